@@ -1,0 +1,102 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include <fmt/format.h>
+
+namespace app {
+namespace {
+
+std::optional<double> ParseSeconds(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0) return std::nullopt;
+  return value;
+}
+
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  int w = 0, h = 0;
+  const char* b = text.data();
+  auto r1 = std::from_chars(b, b + x, w);
+  auto r2 = std::from_chars(b + x + 1, b + text.size(), h);
+  if (r1.ec != std::errc() || r1.ptr != b + x || r2.ec != std::errc() || r2.ptr != b + text.size()) return std::nullopt;
+  if (w < 16 || h < 16 || w > 8192 || h > 8192) return std::nullopt;
+  return std::pair{w, h};
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  Options o;
+  bool headless = false, offscreen = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    // The option's value is the next argument.
+    auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+    if (a == "--help" || a == "-h") {
+      o.ShowHelp = true;
+    } else if (a == "--version") {
+      o.ShowVersion = true;
+    } else if (a == "--headless") {
+      headless = true;
+    } else if (a == "--offscreen") {
+      offscreen = true;
+    } else if (a == "--profile") {
+      const std::string* v = value();
+      if (!v || v->empty()) return {std::nullopt, "--profile needs a folder"};
+      o.ProfileDir = *v;
+    } else if (a == "--seconds") {
+      const std::string* v = value();
+      if (!v) return {std::nullopt, "--seconds needs a number of seconds"};
+      o.Seconds = ParseSeconds(*v);
+      if (!o.Seconds) return {std::nullopt, fmt::format("--seconds: \"{}\" is not a number of seconds (0 or more)", *v)};
+    } else if (a == "--screenshot") {
+      const std::string* v = value();
+      if (!v || v->empty()) return {std::nullopt, "--screenshot needs a file name"};
+      o.ScreenshotFile = *v;
+    } else if (a == "--size") {
+      const std::string* v = value();
+      auto size = v ? ParseSize(*v) : std::nullopt;
+      if (!size) return {std::nullopt, fmt::format("--size: \"{}\" is not WIDTHxHEIGHT (16 to 8192 each)", v ? *v : "")};
+      o.Width = size->first;
+      o.Height = size->second;
+    } else {
+      return {std::nullopt, fmt::format("unknown option \"{}\" (see korvex --help)", a)};
+    }
+  }
+  if (headless && offscreen) return {std::nullopt, "--headless and --offscreen exclude each other"};
+  o.Mode = headless ? DisplayMode::Headless : offscreen ? DisplayMode::Offscreen : DisplayMode::Window;
+  if (!o.ScreenshotFile.empty() && o.Mode != DisplayMode::Offscreen)
+    return {std::nullopt, "--screenshot needs --offscreen"};
+  return {o, {}};
+}
+
+std::string HelpText() {
+  return "Usage: korvex [options]\n"
+         "A puzzle-action game: drop numbered cubes, merge full rows, send your army up the lanes.\n"
+         "\n"
+         "  (no option)          play in a window\n"
+         "  --headless           no window, 60 frames per game second, as fast as the CPU allows\n"
+         "  --offscreen          render without a window (for screenshots)\n"
+         "  --profile DIR        keep the save in DIR (default: " + DefaultProfileDir() + ")\n"
+         "  --seconds S          stop after S game seconds\n"
+         "  --screenshot FILE    with --offscreen: write a PNG of the last frame to FILE\n"
+         "  --size WxH           render target size (default 540x960)\n"
+         "  --help               show this text\n"
+         "  --version            show the version\n";
+}
+
+std::string VersionText() { return fmt::format("korvex {}\n", KORVEX_VERSION); }
+
+std::string DefaultProfileDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/korvex";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/korvex";
+  return "./korvex-profile";
+}
+
+}  // namespace app

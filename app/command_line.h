@@ -1,0 +1,34 @@
+#pragma once
+// The korvex command line: parsed into Options, or a one-line error for the user.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class DisplayMode { Window, Offscreen, Headless };
+
+struct Options {
+  DisplayMode Mode = DisplayMode::Window;
+  std::string ProfileDir;  // empty: the platform's per-user data folder
+  std::optional<double> Seconds;
+  std::string ScreenshotFile;
+  int Width = 540;
+  int Height = 960;
+  bool ShowHelp = false;
+  bool ShowVersion = false;
+};
+
+struct ParseResult {
+  std::optional<Options> Parsed;
+  std::string Error;  // set when Parsed is empty
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string HelpText();
+std::string VersionText();
+// Where the save lives when --profile is not given.
+std::string DefaultProfileDir();
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#include "engine/core/game_object.h"
+
+#include "engine/core/layer_mask.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)) {}
+
+// Components go in reverse order of addition; the Transform (first) goes last.
+GameObject::~GameObject() {
+  while (!components_.empty()) components_.pop_back();
+}
+
+void GameObject::SetLayer(std::string_view layerName) {
+  const int layer = LayerMask::NameToLayer(layerName);
+  if (layer >= 0) layer_ = layer;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshActiveInHierarchy();
+}
+
+bool GameObject::SurvivesSceneLoad() const {
+  const GameObject& root = const_cast<Transform&>(*transform_).Root().GetGameObject();
+  return root.dontDestroyOnLoad_;
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = transform_->Parent();
+  const bool now = activeSelf_ && (!parent || parent->GetGameObject().activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  if (now) world_.OnHierarchyActivated(*this);
+  else world_.OnHierarchyDeactivated(*this);
+  // Copy: a hook below may re-parent a child.
+  const std::vector<Transform*> children = transform_->children_;
+  for (Transform* child : children) child->GetGameObject().RefreshActiveInHierarchy();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.gameObject_ = this;
+  components_.push_back(std::move(component));
+  world_.OnComponentAdded(c);
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+// Transform: where an object stands. Local position, rotation and scale relative to the
+// parent; world values are derived on demand by walking up the parent chain (hierarchies
+// here are shallow, and nothing needs to be kept in sync). Coordinates follow the game's
+// convention: x right, y up, z forward (left-handed); Euler angles are degrees applied
+// z, then x, then y.
+
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+class Transform final : public Component {
+ public:
+  // Local space.
+  glm::vec3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+  glm::quat LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+  glm::vec3 LocalEulerAngles() const { return QuatToEuler(localRotation_); }
+  void SetLocalEulerAngles(glm::vec3 euler) { localRotation_ = EulerToQuat(euler); }
+  glm::vec3 LocalScale() const { return localScale_; }
+  void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+
+  // World space.
+  glm::vec3 Position() const;
+  void SetPosition(glm::vec3 p);
+  glm::quat Rotation() const;
+  void SetRotation(glm::quat q);
+  glm::vec3 EulerAngles() const { return QuatToEuler(Rotation()); }
+  void SetEulerAngles(glm::vec3 euler) { SetRotation(EulerToQuat(euler)); }
+  glm::vec3 LossyScale() const;
+
+  glm::mat4 LocalMatrix() const;
+  glm::mat4 LocalToWorldMatrix() const;
+  glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+  glm::vec3 TransformPoint(glm::vec3 p) const;
+  glm::vec3 InverseTransformPoint(glm::vec3 p) const;
+  glm::vec3 TransformDirection(glm::vec3 d) const { return Rotation() * d; }
+  glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+  void Translate(glm::vec3 delta) { SetPosition(Position() + delta); }
+  // Rotates by Euler degrees about the object's own axes.
+  void Rotate(glm::vec3 euler) { SetLocalRotation(localRotation_ * EulerToQuat(euler)); }
+
+  // Hierarchy.
+  Transform* Parent() const { return parent_; }
+  Transform& Root();
+  // worldPositionStays keeps the world placement; otherwise the local values are kept.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  size_t ChildCount() const { return children_.size(); }
+  Transform& GetChild(size_t index) const { return *children_[index]; }
+  Transform* Find(std::string_view childName) const;
+  bool IsChildOf(const Transform& other) const;
+  size_t SiblingIndex() const;
+  void SetSiblingIndex(size_t index);
+
+  static glm::quat EulerToQuat(glm::vec3 degrees);
+  static glm::vec3 QuatToEuler(glm::quat q);  // each angle in [0, 360)
+
+ private:
+  friend class World;
+  friend class GameObject;
+  void DetachFromParent();
+
+  glm::vec3 localPosition_{0.f};
+  glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
+  glm::vec3 localScale_{1.f};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace engine

@@ -1,0 +1,219 @@
+#include "engine/core/world.h"
+
+#include <cassert>
+
+#include "engine/core/log.h"
+#include "engine/time/routine_scheduler.h"
+
+namespace engine {
+
+World::World(RoutineScheduler& routines) : routines_(routines) {}
+
+World::~World() { DestroyAll(); }
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& go = *objects_.back();
+  go.worldIndex_ = objects_.size() - 1;
+  go.transform_ = &go.AddComponent<Transform>();
+  if (parent) go.transform_->SetParent(parent, false);
+  return go;
+}
+
+// [SECTION] lifecycle hooks
+
+void World::OnComponentAdded(Component& c) {
+  if (dynamic_cast<Transform*>(&c) == nullptr) {
+    c.worldIndex_ = components_.size();
+    components_.push_back(&c);
+  }
+  if (buildDepth_ > 0) {
+    c.building_ = true;
+    pendingBuild_.emplace_back(&c);
+    return;
+  }
+  ActivateComponent(c);
+}
+
+void World::ActivateComponent(Component& c) {
+  if (c.building_ || c.IsDestroying() || !c.gameObject_->ActiveInHierarchy()) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  // Awake may have switched the object or the component off again.
+  if (c.enabled_ && c.gameObject_->ActiveInHierarchy()) EnableComponent(c);
+}
+
+void World::EnableComponent(Component& c) {
+  if (c.enabledCalled_ || c.building_ || !c.awoken_) return;
+  c.enabledCalled_ = true;
+  if (!c.started_) pendingStart_.emplace_back(&c);
+  c.OnEnable();
+}
+
+void World::DisableComponent(Component& c) {
+  if (!c.enabledCalled_) return;
+  c.enabledCalled_ = false;
+  c.OnDisable();
+}
+
+void World::OnHierarchyActivated(GameObject& go) {
+  // Index loop: a hook may add components to this object.
+  for (size_t i = 0; i < go.components_.size(); ++i) ActivateComponent(*go.components_[i]);
+}
+
+void World::OnHierarchyDeactivated(GameObject& go) {
+  for (size_t i = 0; i < go.components_.size(); ++i) {
+    Component& c = *go.components_[i];
+    DisableComponent(c);
+    if (c.routineCount_ > 0) routines_.StopAllOwnedBy(c);
+  }
+}
+
+void World::BeginBuild() { ++buildDepth_; }
+
+void World::EndBuild() {
+  assert(buildDepth_ > 0);
+  if (--buildDepth_ > 0) return;
+  std::vector<Ref<Component>> built;
+  built.swap(pendingBuild_);
+  for (auto& ref : built)
+    if (Component* c = ref.Get()) c->building_ = false;
+  for (auto& ref : built)
+    if (Component* c = ref.Get()) ActivateComponent(*c);
+}
+
+// [SECTION] frame steps
+
+void World::RunStarts() {
+  // Index loop: a Start may create objects whose own Start then runs in this same step.
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i].Get();
+    if (!c || c->started_ || !c->enabledCalled_) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  pendingStart_.clear();
+}
+
+void World::RunUpdates() {
+  // Components made during this loop are not started yet and so wait for the next frame.
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->enabledCalled_) c->Update();
+  }
+}
+
+void World::RunLateUpdates() {
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->enabledCalled_) c->LateUpdate();
+  }
+}
+
+// [SECTION] destruction
+
+void World::MarkDestroying(GameObject& go) {
+  go.MarkDestroying();
+  for (auto& c : go.components_) c->MarkDestroying();
+  for (Transform* child : go.transform_->children_) MarkDestroying(child->GetGameObject());
+}
+
+void World::Destroy(GameObject& object) {
+  if (object.IsDestroying()) return;
+  MarkDestroying(object);
+  destroyQueue_.emplace_back(&object);
+}
+
+void World::Destroy(Component& component) {
+  if (&component == component.gameObject_->transform_) {
+    Log::Error("a Transform cannot be destroyed apart from its object (\"{}\")", component.gameObject_->Name());
+    return;
+  }
+  if (component.IsDestroying()) return;
+  component.MarkDestroying();
+  destroyQueue_.emplace_back(&component);
+}
+
+void World::FlushDestroyed() {
+  // OnDestroy may destroy more: keep going until the queue stays empty.
+  while (!destroyQueue_.empty()) {
+    destroyBatch_.swap(destroyQueue_);
+    for (auto& ref : destroyBatch_) {
+      Object* o = ref.Get();
+      if (!o) continue;  // went with its parent already
+      if (auto* go = dynamic_cast<GameObject*>(o)) DestroyObjectNow(*go);
+      else DestroyComponentNow(static_cast<Component&>(*o));
+    }
+    destroyBatch_.clear();
+  }
+  Compact();
+}
+
+void World::DestroyObjectNow(GameObject& go) {
+  // Children first, so that a parent's OnDestroy still finds nothing half-gone above it.
+  while (go.transform_->ChildCount() > 0) {
+    GameObject& child = go.transform_->children_.back()->GetGameObject();
+    child.MarkDestroying();
+    DestroyObjectNow(child);
+  }
+  for (size_t i = 0; i < go.components_.size(); ++i) {
+    Component& c = *go.components_[i];
+    DisableComponent(c);
+    if (c.routineCount_ > 0) routines_.StopAllOwnedBy(c);
+  }
+  for (size_t i = 0; i < go.components_.size(); ++i) {
+    Component& c = *go.components_[i];
+    if (c.awoken_) c.OnDestroy();
+  }
+  go.transform_->DetachFromParent();
+  for (auto& c : go.components_) {
+    if (c.get() != go.transform_ && components_[c->worldIndex_] == c.get()) {
+      components_[c->worldIndex_] = nullptr;
+      ++removedComponents_;
+    }
+  }
+  assert(objects_[go.worldIndex_].get() == &go);
+  objects_[go.worldIndex_].reset();
+  ++removedObjects_;
+}
+
+void World::DestroyComponentNow(Component& c) {
+  GameObject& go = *c.gameObject_;
+  DisableComponent(c);
+  if (c.routineCount_ > 0) routines_.StopAllOwnedBy(c);
+  if (c.awoken_) c.OnDestroy();
+  if (components_[c.worldIndex_] == &c) {
+    components_[c.worldIndex_] = nullptr;
+    ++removedComponents_;
+  }
+  std::erase_if(go.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+void World::Compact() {
+  if (removedObjects_ > 0) {
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return !p; });
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+    removedObjects_ = 0;
+  }
+  if (removedComponents_ > 0) {
+    std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
+    removedComponents_ = 0;
+  }
+}
+
+void World::DestroyForSceneLoad() {
+  for (const auto& go : objects_)
+    if (go && !go->IsDestroying() && !go->GetTransform().Parent() && !go->dontDestroyOnLoad_) Destroy(*go);
+  FlushDestroyed();
+}
+
+void World::DestroyAll() {
+  for (const auto& go : objects_)
+    if (go && !go->GetTransform().Parent()) Destroy(*go);
+  FlushDestroyed();
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+// World: owns every game object of the running game and drives the component lifecycle.
+// It keeps objects and components in creation order (the order of Update), the queue of
+// components waiting for Start, and the queue of objects to destroy at the end of the frame.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+class RoutineScheduler;
+
+class World {
+ public:
+  explicit World(RoutineScheduler& routines);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+
+  // Marks for destruction; the object goes at the end of the frame, children with it.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+
+  // Template builds: components added between these two calls get Awake and OnEnable only
+  // at the end, so a builder can set every field before any hook sees the object.
+  void BeginBuild();
+  void EndBuild();
+
+  // [SECTION] frame steps, called by the Runtime in frame order
+  void RunStarts();
+  void RunUpdates();
+  void RunLateUpdates();
+  void FlushDestroyed();
+  // Scene change: every object not marked to survive goes now.
+  void DestroyForSceneLoad();
+  void DestroyAll();
+
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& go : objects_) {
+      if (!go || go->IsDestroying() || (!includeInactive && !go->ActiveInHierarchy())) continue;
+      if (auto* t = go->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& go : objects_) {
+      if (!go || go->IsDestroying() || (!includeInactive && !go->ActiveInHierarchy())) continue;
+      for (auto* t : go->GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+  }
+
+  size_t ObjectCount() const { return objects_.size() - removedObjects_; }
+  // Live objects in creation order (entries may be null until the end of the frame).
+  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  void OnComponentAdded(Component& c);
+  void ActivateComponent(Component& c);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void OnHierarchyActivated(GameObject& go);
+  void OnHierarchyDeactivated(GameObject& go);
+  void MarkDestroying(GameObject& go);
+  void DestroyObjectNow(GameObject& go);
+  void DestroyComponentNow(Component& c);
+  void Compact();
+
+  RoutineScheduler& routines_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // updatable components (not transforms)
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Component>> pendingBuild_;
+  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<Ref<Object>> destroyBatch_;  // reused so that flushing allocates nothing
+  size_t removedObjects_ = 0;
+  size_t removedComponents_ = 0;
+  int buildDepth_ = 0;
+};
+
+}  // namespace engine

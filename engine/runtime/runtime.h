@@ -1,0 +1,62 @@
+#pragma once
+// Runtime: the running engine. It owns the clock, the routines, the world of objects, the
+// templates and scenes, and the platform backend, and runs one frame in the fixed order the
+// game depends on (see Frame). There is one Runtime at a time; game code reaches it through
+// the static helpers (Time, Instantiate, ...) rather than passing it around.
+
+#include <functional>
+#include <memory>
+
+#include "engine/backend/platform.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/templates.h"
+#include "engine/core/world.h"
+#include "engine/time/clock.h"
+#include "engine/time/routine_scheduler.h"
+
+namespace engine {
+
+class Runtime {
+ public:
+  static constexpr double kFixedStep = 1.0 / 60.0;
+
+  explicit Runtime(std::unique_ptr<Platform> platform = nullptr);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime& Current();
+  static bool HasCurrent();
+
+  // One frame that lasted realDelta seconds.
+  void Frame(double realDelta);
+
+  // [SECTION] headless driver, at the fixed step
+  void RunFrames(int frames);
+  void RunFor(double seconds);
+  // Runs until the condition holds (checked after each frame); false if the limit came first.
+  bool RunUntil(const std::function<bool()>& condition, double limitSeconds);
+
+  // The real-time loop of a windowed game: runs until the platform or the game asks to quit.
+  void RunUntilQuit(double maxSeconds = 0);
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const;
+
+  Clock& GetClock() { return clock_; }
+  RoutineScheduler& Routines() { return routines_; }
+  World& GetWorld() { return world_; }
+  Templates& GetTemplates() { return templates_; }
+  SceneManager& Scenes() { return scenes_; }
+  Platform& GetPlatform() { return *platform_; }
+
+ private:
+  Templates templates_;
+  SceneManager scenes_;
+  Clock clock_;
+  RoutineScheduler routines_{clock_};
+  World world_{routines_};
+  std::unique_ptr<Platform> platform_;
+  bool quitRequested_ = false;
+};
+
+}  // namespace engine

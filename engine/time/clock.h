@@ -1,0 +1,44 @@
+#pragma once
+// Clock: game time, frame time, unscaled and real time, the time scale and the frame count.
+// A new time scale takes effect from the next frame. Times are kept in double so that long
+// sessions stay exact; the float accessors are what game code reads.
+
+#include <cstdint>
+
+namespace engine {
+
+class Clock {
+ public:
+  // Starts a frame that lasted realDelta seconds of wall (or simulated) time.
+  void BeginFrame(double realDelta);
+
+  double Time() const { return time_; }
+  double DeltaTime() const { return deltaTime_; }
+  double UnscaledTime() const { return unscaledTime_; }
+  double UnscaledDeltaTime() const { return unscaledDeltaTime_; }
+  double RealtimeSinceStartup() const { return realtime_; }
+  int64_t FrameCount() const { return frameCount_; }
+
+  float TimeScale() const { return pendingTimeScale_; }
+  void SetTimeScale(float scale);
+  // The longest frame the game simulates: a stall (debugger, loading) does not jump the game.
+  void SetMaximumDeltaTime(double seconds) { maximumDeltaTime_ = seconds; }
+
+  // While paused (focus lost) frames run with zero unscaled time too.
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool Paused() const { return paused_; }
+
+ private:
+  double time_ = 0;
+  double deltaTime_ = 0;
+  double unscaledTime_ = 0;
+  double unscaledDeltaTime_ = 0;
+  double realtime_ = 0;
+  double maximumDeltaTime_ = 1.0 / 3.0;
+  float timeScale_ = 1.f;
+  float pendingTimeScale_ = 1.f;
+  int64_t frameCount_ = 0;
+  bool paused_ = false;
+};
+
+}  // namespace engine

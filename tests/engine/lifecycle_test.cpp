@@ -1,0 +1,231 @@
+// Component lifecycle and object destruction, driven frame by frame.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/runtime_fixture.h"
+
+namespace {
+
+using engine::Component;
+using engine::GameObject;
+using engine::Ref;
+
+std::vector<std::string> gEvents;
+
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
+  void Awake() override { Record("Awake"); }
+  void OnEnable() override { Record("OnEnable"); }
+  void Start() override { Record("Start"); }
+  void Update() override {
+    Record("Update");
+    if (onUpdate) onUpdate();
+  }
+  void LateUpdate() override { Record("LateUpdate"); }
+  void OnDisable() override { Record("OnDisable"); }
+  void OnDestroy() override {
+    Record("OnDestroy");
+    if (onDestroy) onDestroy();
+  }
+  std::function<void()> onUpdate;
+  std::function<void()> onDestroy;
+
+ private:
+  void Record(const char* what) { gEvents.push_back(tag_ + "." + what); }
+  std::string tag_;
+};
+
+class LifecycleTest : public test::RuntimeTest {
+ protected:
+  LifecycleTest() { gEvents.clear(); }
+  size_t CountOf(const std::string& e) const { return static_cast<size_t>(std::count(gEvents.begin(), gEvents.end(), e)); }
+};
+
+TEST_F(LifecycleTest, AwakeAndEnableRunInsideCreationStartBeforeFirstUpdate) {
+  auto& go = engine::NewObject("a");
+  go.AddComponent<Recorder>("a");
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+  runtime.RunFrames(2);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate",
+                                               "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ObjectMadeDuringUpdateStartsOnceBeforeItsFirstUpdateNextFrame) {
+  auto& spawner = engine::NewObject("spawner").AddComponent<Recorder>("s");
+  bool spawned = false;
+  spawner.onUpdate = [&] {
+    if (spawned) return;
+    spawned = true;
+    engine::NewObject("child").AddComponent<Recorder>("c");
+  };
+  runtime.RunFrames(1);
+  EXPECT_EQ(CountOf("c.Start"), 0u);
+  EXPECT_EQ(CountOf("c.Update"), 0u);
+  runtime.RunFrames(3);
+  EXPECT_EQ(CountOf("c.Start"), 1u);
+  EXPECT_EQ(CountOf("c.Update"), 3u);
+  auto start = std::find(gEvents.begin(), gEvents.end(), "c.Start");
+  auto firstUpdate = std::find(gEvents.begin(), gEvents.end(), "c.Update");
+  EXPECT_LT(start, firstUpdate);
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivationAndStartsOnce) {
+  auto& go = engine::NewObject("a");
+  go.SetActive(false);
+  go.AddComponent<Recorder>("a");
+  runtime.RunFrames(2);
+  EXPECT_TRUE(gEvents.empty());
+  go.SetActive(true);
+  runtime.RunFrames(1);
+  go.SetActive(false);
+  go.SetActive(true);
+  runtime.RunFrames(1);
+  EXPECT_EQ(CountOf("a.Awake"), 1u);
+  EXPECT_EQ(CountOf("a.Start"), 1u);
+  EXPECT_EQ(CountOf("a.OnEnable"), 2u);
+  EXPECT_EQ(CountOf("a.OnDisable"), 1u);
+}
+
+TEST_F(LifecycleTest, DeactivatingParentDisablesChildrenAndStopsTheirUpdates) {
+  auto& parent = engine::NewObject("p");
+  auto& child = engine::NewObject("c", &parent.GetTransform());
+  child.AddComponent<Recorder>("c");
+  runtime.RunFrames(1);
+  parent.SetActive(false);
+  EXPECT_FALSE(child.ActiveInHierarchy());
+  EXPECT_TRUE(child.ActiveSelf());
+  gEvents.clear();
+  runtime.RunFrames(2);
+  EXPECT_TRUE(gEvents.empty());
+  parent.SetActive(true);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"c.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DestroyedObjectAnswersUntilFrameEndThenItsRefReadsNone) {
+  auto& go = engine::NewObject("doomed");
+  go.AddComponent<Recorder>("d");
+  Ref<GameObject> ref = &go;
+  Ref<Recorder> compRef = go.GetComponent<Recorder>();
+  runtime.RunFrames(1);
+
+  auto& killer = engine::NewObject("killer").AddComponent<Recorder>("k");
+  bool seenAfterDestroy = false;
+  killer.onUpdate = [&] {
+    if (!ref) return;
+    engine::Destroy(*ref);
+    seenAfterDestroy = ref && ref->IsDestroying() && ref->Name() == "doomed";
+  };
+  runtime.RunFrames(1);
+  EXPECT_TRUE(seenAfterDestroy);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(compRef);
+  EXPECT_EQ(CountOf("d.OnDisable"), 1u);
+  EXPECT_EQ(CountOf("d.OnDestroy"), 1u);
+
+  // Slots are reused; the old handle must not come back to life.
+  for (int i = 0; i < 50; ++i) engine::NewObject("new");
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(compRef);
+}
+
+TEST_F(LifecycleTest, ChildrenGoWithTheirParentChildrenFirstHooksOnce) {
+  auto& parent = engine::NewObject("p");
+  parent.AddComponent<Recorder>("p");
+  auto& child = engine::NewObject("c", &parent.GetTransform());
+  child.AddComponent<Recorder>("c");
+  Ref<GameObject> childRef = &child;
+  runtime.RunFrames(1);
+  gEvents.clear();
+  engine::Destroy(parent);
+  engine::Destroy(child);  // already going: must not run its hooks twice
+  engine::Destroy(parent);
+  runtime.RunFrames(1);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(CountOf("c.OnDestroy"), 1u);
+  EXPECT_EQ(CountOf("p.OnDestroy"), 1u);
+  auto c = std::find(gEvents.begin(), gEvents.end(), "c.OnDestroy");
+  auto p = std::find(gEvents.begin(), gEvents.end(), "p.OnDestroy");
+  EXPECT_LT(c, p);
+  EXPECT_EQ(runtime.GetWorld().ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DestroyInsideOnDestroyIsHandledInTheSameFrame) {
+  auto& first = engine::NewObject("first").AddComponent<Recorder>("1");
+  auto& second = engine::NewObject("second");
+  second.AddComponent<Recorder>("2");
+  Ref<GameObject> secondRef = &second;
+  first.onDestroy = [&] {
+    engine::Destroy(secondRef);
+    engine::Destroy(first.GetGameObject());  // itself, again
+  };
+  runtime.RunFrames(1);
+  engine::Destroy(first.GetGameObject());
+  runtime.RunFrames(1);
+  EXPECT_FALSE(secondRef);
+  EXPECT_EQ(CountOf("1.OnDestroy"), 1u);
+  EXPECT_EQ(CountOf("2.OnDestroy"), 1u);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentKeepsTheObject) {
+  auto& go = engine::NewObject("a");
+  auto& rec = go.AddComponent<Recorder>("a");
+  Ref<Recorder> ref = &rec;
+  engine::Destroy(rec);
+  EXPECT_TRUE(ref);
+  runtime.RunFrames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(go.GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(CountOf("a.OnDestroy"), 1u);
+}
+
+TEST_F(LifecycleTest, TemplateBuildAwakesAfterTheWholeTreeIsBuilt) {
+  runtime.GetTemplates().Register("Tower", [](GameObject& root) {
+    auto& rec = root.AddComponent<Recorder>("root");
+    (void)rec;
+    gEvents.push_back("built-root");
+    auto& top = engine::NewObject("Top", &root.GetTransform());
+    top.AddComponent<Recorder>("top");
+    gEvents.push_back("built-top");
+  });
+  auto* tower = engine::Instantiate("Tower", glm::vec3(2, 0, 4));
+  ASSERT_NE(tower, nullptr);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"built-root", "built-top", "root.Awake", "root.OnEnable",
+                                               "top.Awake", "top.OnEnable"}));
+  EXPECT_EQ(tower->GetTransform().Find("Top")->Position(), glm::vec3(2, 0, 4));
+  EXPECT_NE(tower->GetComponentInChildren<Recorder>(), nullptr);
+  EXPECT_EQ(engine::Instantiate("Nope"), nullptr);
+  EXPECT_TRUE(log.Contains("Nope"));
+}
+
+TEST_F(LifecycleTest, SceneLoadDestroysAllButSurvivorsAndNotifies) {
+  std::vector<std::string> loaded;
+  runtime.Scenes().Register("Next", [] { engine::NewObject("fromNext"); });
+  runtime.Scenes().SceneLoaded.Add(nullptr, "t", [&](const std::string& n) { loaded.push_back(n); });
+  Ref<GameObject> gone = &engine::NewObject("gone");
+  auto& keeper = engine::NewObject("keeper");
+  keeper.DontDestroyOnLoad();
+  Ref<GameObject> keptChild = &engine::NewObject("keptChild", &keeper.GetTransform());
+  EXPECT_TRUE(engine::LoadScene("Next"));
+  EXPECT_TRUE(gone);  // not before the frame ends
+  runtime.RunFrames(1);
+  EXPECT_FALSE(gone);
+  EXPECT_TRUE(keptChild);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Next"}));
+  EXPECT_EQ(runtime.Scenes().ActiveScene(), "Next");
+  EXPECT_FALSE(engine::LoadScene("Missing"));
+}
+
+TEST_F(LifecycleTest, FindObjectOfTypeSkipsInactiveUnlessAsked) {
+  auto& hidden = engine::NewObject("hidden");
+  hidden.AddComponent<Recorder>("h");
+  hidden.SetActive(false);
+  EXPECT_EQ(engine::FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_NE(engine::FindObjectOfType<Recorder>(true), nullptr);
+  engine::NewObject("shown").AddComponent<Recorder>("s");
+  EXPECT_EQ(engine::FindObjectsOfType<Recorder>().size(), 1u);
+}
+
+}  // namespace
