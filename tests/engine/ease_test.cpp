@@ -113,6 +113,17 @@ TEST(EaseTest, DependsOnlyOnTheFractionOfTheDuration) {
   }
 }
 
+// The table's points miss the last two arcs of the bounce; one point on each arc.
+TEST(EaseTest, OutBounceFollowsEachArc) {
+  const std::pair<float, float> points[] = {
+      {0.3f, 0.680625f},    // 7.5625 * 0.3^2
+      {0.6f, 0.7725f},      // 7.5625 (0.6 - 1.5/2.75)^2 + 0.75
+      {0.9f, 0.988125f},    // 7.5625 (0.9 - 2.25/2.75)^2 + 0.9375
+      {0.95f, 0.98453125f}, // 7.5625 (0.95 - 2.625/2.75)^2 + 0.984375
+  };
+  for (const auto& [x, expected] : points) EXPECT_NEAR(Evaluate(Ease::OutBounce, x, 1.0f), expected, Tolerance) << x;
+}
+
 TEST(EaseTest, ZeroOrNegativeDurationIsFinished) {
   for (int i = 0; i < EaseCount; ++i) {
     const auto ease = static_cast<Ease>(i);

@@ -1,0 +1,26 @@
+#include "support/allocation_counter.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<size_t> gAllocations{0};
+}
+
+namespace test {
+size_t AllocationCount() { return gAllocations.load(std::memory_order_relaxed); }
+CountAllocations::CountAllocations() : start_(AllocationCount()) {}
+}  // namespace test
+
+// Replaces the global allocation functions of this test binary with counting ones.
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
