@@ -1,12 +1,21 @@
 #include "app/game_app.h"
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <system_error>
 
 #include "engine/backend/null/null_platform.h"
 #include "engine/runtime/runtime.h"
+#include "engine/store/sqlite_store.h"
+#if KORVEX_HAS_SDL
+#include "engine/backend/sdl/sdl_platform.h"
+#endif
 
 namespace app {
 namespace {
@@ -16,6 +25,48 @@ void OnSignal(int) { gStop = 1; }
 
 // Until the game's own scenes are registered the runtime plays an empty scene.
 void RegisterScenes(engine::Runtime& runtime) { runtime.Scenes().Register("Empty", [] {}); }
+
+// The backend for the display mode: nothing for headless, SDL for a window or offscreen.
+// Null with the reason in error when the display cannot be had.
+std::unique_ptr<engine::Platform> MakePlatform(const Options& options, std::string& error) {
+  if (options.Mode == DisplayMode::Headless) return std::make_unique<engine::NullPlatform>();
+#if KORVEX_HAS_SDL
+  engine::SdlPlatformSettings settings;
+  settings.Display = options.Mode == DisplayMode::Offscreen ? engine::SdlDisplay::Offscreen : engine::SdlDisplay::Window;
+  settings.Width = options.Width;
+  settings.Height = options.Height;
+  settings.AssetDir = KORVEX_DEFAULT_ASSET_DIR;
+  return engine::SdlPlatform::Create(settings, error);
+#else
+  error = "this build has no window backend; run with --headless";
+  return nullptr;
+#endif
+}
+
+// Finds out before playing whether the screenshot can be written, so that a wrong path costs
+// no waiting. Leaves an existing file as it is and removes the probe of a new one.
+std::string ProbeWritable(const std::string& path) {
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(path, ec);
+  std::FILE* f = std::fopen(path.c_str(), "ab");
+  if (!f) return std::strerror(errno);
+  std::fclose(f);
+  if (!existed) std::filesystem::remove(path, ec);
+  return {};
+}
+
+int WriteScreenshot([[maybe_unused]] engine::Runtime& runtime, const std::string& path) {
+#if KORVEX_HAS_SDL
+  if (auto* sdl = dynamic_cast<engine::SdlPlatform*>(&runtime.GetPlatform())) {
+    const std::string error = sdl->SaveScreenshot(path);
+    if (error.empty()) return 0;
+    std::fprintf(stderr, "korvex: cannot write screenshot \"%s\": %s\n", path.c_str(), error.c_str());
+    return 2;
+  }
+#endif
+  std::fprintf(stderr, "korvex: cannot write screenshot \"%s\": nothing is rendered in this mode\n", path.c_str());
+  return 2;
+}
 
 }  // namespace
 
@@ -27,12 +78,21 @@ int RunGame(const Options& options) {
     std::fprintf(stderr, "korvex: cannot use profile folder \"%s\": %s\n", profile.c_str(), ec.message().c_str());
     return 2;
   }
-  if (options.Mode != DisplayMode::Headless) {
-    std::fprintf(stderr, "korvex: this build has no window backend yet; run with --headless\n");
+  if (!options.ScreenshotFile.empty()) {
+    if (const std::string error = ProbeWritable(options.ScreenshotFile); !error.empty()) {
+      std::fprintf(stderr, "korvex: cannot write screenshot \"%s\": %s\n", options.ScreenshotFile.c_str(), error.c_str());
+      return 2;
+    }
+  }
+  std::string platformError;
+  std::unique_ptr<engine::Platform> platform = MakePlatform(options, platformError);
+  if (!platform) {
+    std::fprintf(stderr, "korvex: %s\n", platformError.c_str());
     return 2;
   }
 
-  engine::Runtime runtime(std::make_unique<engine::NullPlatform>());
+  engine::Runtime runtime(std::move(platform));
+  runtime.SetStore(engine::SqliteStore::Open(profile / "korvex.db"));
   RegisterScenes(runtime);
   runtime.Scenes().LoadSceneNow("Empty", runtime.GetWorld());
 
@@ -40,9 +100,24 @@ int RunGame(const Options& options) {
   std::signal(SIGTERM, OnSignal);
   const double limit = options.Seconds.value_or(0.0);
   double played = 0;
+  long frames = 0;
+  // A window plays in real time; headless and offscreen runs step a fixed 1/60 s per frame.
+  const bool fixedStep = runtime.GetPlatform().FixedStep();
+  auto last = std::chrono::steady_clock::now();
   while (!gStop && !runtime.QuitRequested() && (!options.Seconds || played + 1e-9 < limit)) {
-    runtime.Frame(engine::Runtime::kFixedStep);
-    played += engine::Runtime::kFixedStep;
+    double dt = engine::Runtime::kFixedStep;
+    if (!fixedStep) {
+      const auto now = std::chrono::steady_clock::now();
+      dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+    }
+    runtime.Frame(dt);
+    played += dt;
+    ++frames;
+  }
+  if (!options.ScreenshotFile.empty()) {
+    if (frames == 0) runtime.Frame(engine::Runtime::kFixedStep);  // a picture needs one frame drawn
+    return WriteScreenshot(runtime, options.ScreenshotFile);
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/backend/null/null_platform.h"
+#include "engine/store/memory_store.h"
 
 namespace engine {
 namespace {
@@ -11,7 +12,8 @@ Runtime* gCurrent = nullptr;
 }
 
 Runtime::Runtime(std::unique_ptr<Platform> platform)
-    : platform_(platform ? std::move(platform) : std::make_unique<NullPlatform>()) {
+    : store_(std::make_unique<MemoryStore>()),
+      platform_(platform ? std::move(platform) : std::make_unique<NullPlatform>()) {
   assert(!gCurrent && "only one Runtime may exist at a time");
   gCurrent = this;
 }
@@ -30,18 +32,30 @@ Runtime& Runtime::Current() {
 
 bool Runtime::HasCurrent() { return gCurrent != nullptr; }
 
+void Runtime::SetStore(std::unique_ptr<KeyValueStore> store) {
+  if (store) store_ = std::move(store);
+}
+
 void Runtime::Frame(double realDelta) {
   clock_.BeginFrame(realDelta);
-  // 1. Input: the OS events of this frame become the state every component reads.
+  // 1. Input: the OS events of this frame become the state every component reads. The
+  // backend only queues events (as tests and bots do between frames); BeginFrame comes after
+  // it so that what the OS delivered now is seen now, not one frame late.
   platform_->PollEvents(*this);
-  // 2. Physics would step here; contacts raise trigger-enter before anyone's Update.
+  input_.BeginFrame();
+  // 2. Physics: bodies move and trigger-enter is raised on the positions last frame's Updates
+  // and tweens left, before anyone's Update, so this frame's Update already sees the hits.
+  // It steps on game time: a frozen game moves no body, a sped-up one sweeps a longer move.
+  physics_.Step(static_cast<float>(clock_.DeltaTime()));
   // 3. Start, just before the first Update, for everything enabled since the last frame.
   world_.RunStarts();
   // 4. Update, in creation order.
   world_.RunUpdates();
   // 5. Routines: next-frame waits, timed waits and conditions resume after Update.
   routines_.ResumeTimed();
-  // 6. Tweens would advance here, after Update and before LateUpdate.
+  // 6. Tweens: after Update and routines, so they move from where game code left things this
+  // frame; before LateUpdate, so cameras and followers see where the tweens put them.
+  tweens_.Update(static_cast<float>(clock_.DeltaTime()), static_cast<float>(clock_.UnscaledDeltaTime()));
   // 7. LateUpdate: cameras and followers see this frame's final positions.
   world_.RunLateUpdates();
   // 8. Render.

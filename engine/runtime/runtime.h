@@ -11,8 +11,12 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/store/key_value_store.h"
 #include "engine/time/clock.h"
 #include "engine/time/routine_scheduler.h"
+#include "engine/tween/tween_manager.h"
 
 namespace engine {
 
@@ -48,13 +52,23 @@ class Runtime {
   Templates& GetTemplates() { return templates_; }
   SceneManager& Scenes() { return scenes_; }
   Platform& GetPlatform() { return *platform_; }
+  // The saved profile; an in-memory store until the app installs the real one.
+  KeyValueStore& Store() { return *store_; }
+  void SetStore(std::unique_ptr<KeyValueStore> store);
+  Input& GetInput() { return input_; }
+  PhysicsWorld& GetPhysics() { return physics_; }
+  TweenManager& GetTweens() { return tweens_; }
 
  private:
+  std::unique_ptr<KeyValueStore> store_;
   Templates templates_;
   SceneManager scenes_;
   Clock clock_;
+  Input input_;
+  PhysicsWorld physics_;  // before world_: it outlives every collider
   RoutineScheduler routines_{clock_};
   World world_{routines_};
+  TweenManager tweens_;  // after world_: objects' OnDestroy may still kill their tweens
   std::unique_ptr<Platform> platform_;
   bool quitRequested_ = false;
 };
