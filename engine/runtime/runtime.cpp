@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/backend/null/null_platform.h"
+#include "engine/audio/null_audio_output.h"
 #include "engine/store/memory_store.h"
 
 namespace engine {
@@ -13,7 +14,8 @@ Runtime* gCurrent = nullptr;
 
 Runtime::Runtime(std::unique_ptr<Platform> platform)
     : store_(std::make_unique<MemoryStore>()),
-      platform_(platform ? std::move(platform) : std::make_unique<NullPlatform>()) {
+      platform_(platform ? std::move(platform) : std::make_unique<NullPlatform>()),
+      audio_(std::make_unique<NullAudioOutput>()) {
   assert(!gCurrent && "only one Runtime may exist at a time");
   gCurrent = this;
 }
@@ -31,6 +33,10 @@ Runtime& Runtime::Current() {
 }
 
 bool Runtime::HasCurrent() { return gCurrent != nullptr; }
+
+void Runtime::SetAudio(std::unique_ptr<AudioOutput> audio) {
+  if (audio) audio_ = std::move(audio);
+}
 
 void Runtime::SetStore(std::unique_ptr<KeyValueStore> store) {
   if (store) store_ = std::move(store);
@@ -60,6 +66,9 @@ void Runtime::Frame(double realDelta) {
   world_.RunLateUpdates();
   // 8. Render.
   platform_->Render(*this);
+  // Music fades run on unscaled time: a frozen game (time scale 0) still fades its music,
+  // an unfocused one holds it.
+  audio_->Update(static_cast<float>(clock_.UnscaledDeltaTime()));
   // 9. End-of-frame waits resume once the frame has been drawn.
   routines_.ResumeEndOfFrame();
   // 10. Destruction, deferred to here so that everything above saw a stable world.

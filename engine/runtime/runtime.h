@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/audio/audio_output.h"
 #include "engine/backend/platform.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
@@ -55,6 +56,9 @@ class Runtime {
   // The saved profile; an in-memory store until the app installs the real one.
   KeyValueStore& Store() { return *store_; }
   void SetStore(std::unique_ptr<KeyValueStore> store);
+  // Sound: silent and recording until the app installs a real output.
+  AudioOutput& Audio() { return *audio_; }
+  void SetAudio(std::unique_ptr<AudioOutput> audio);
   Input& GetInput() { return input_; }
   PhysicsWorld& GetPhysics() { return physics_; }
   TweenManager& GetTweens() { return tweens_; }
@@ -70,6 +74,7 @@ class Runtime {
   World world_{routines_};
   TweenManager tweens_;  // after world_: objects' OnDestroy may still kill their tweens
   std::unique_ptr<Platform> platform_;
+  std::unique_ptr<AudioOutput> audio_;  // after the platform: it must close before SDL does
   bool quitRequested_ = false;
 };
 
