@@ -1,0 +1,170 @@
+#pragma once
+// PhysicsWorld: every enabled collider and body of the running game, stepped once per frame
+// at frame step 2 (before Start and Update), and the ray tests game code asks for.
+//
+// One step:
+// 1. Dynamic bodies integrate (semi-implicit Euler: velocity, then position).
+// 2. Dynamic bodies' solid (non-trigger) colliders are pushed out of solid static and
+//    kinematic colliders, swept along their motion so a fast fragment cannot fall through a
+//    thin board; the velocity into the surface is removed and friction slows the slide.
+//    Dynamic bodies do not push each other.
+// 3. Trigger contacts: a pair touches when one of the two is a trigger, at least one carries
+//    a body (on itself or a parent), their layers collide, and they touched at any moment of
+//    this step's motion. The motion is swept, not sampled: each collider moved in a straight
+//    line from where it stood at the last step (static ones too: a cube tweened down a row
+//    sweeps over the units in its way), and the exact sweep of one shape against the other
+//    is tested, so a unit moving ten times its size per frame still hits a cube. A collider
+//    placed somewhere new calls ResetMotion to jump there instead. Two static volumes (no
+//    body anywhere) never touch; two colliders of one body never touch.
+// 4. Every pair that touches now but did not at the last step raises OnTriggerEnter(other)
+//    on every component of both objects (and of the body's object when the body sits on a
+//    parent), the collider registered first receiving first. A pair is remembered by the two
+//    registrations, so a collider that is switched off or destroyed drops its pairs and a
+//    fresh overlap raises again. A handler that switches off or destroys either collider
+//    cancels what is left of that contact: a contact with a destroyed object is never raised.
+//
+// Shapes: boxes are their world axis-aligned bounding boxes (see BoxCollider), spheres are
+// exact. Broad phase: a uniform grid over the static colliders, rebuilt each step; each body
+// collider queries it, so 5,000 units against 70 cubes cost 5,000 small queries, not 350,000
+// tests. Bodies are tested against each other only when the layer matrix lets some of their
+// layers collide, through a second grid. A step of a steady game allocates nothing.
+//
+// A collider's body is looked up again when it registers, when a body at or above it comes
+// or goes, and when its own parent changes; re-parenting one of its ancestors elsewhere is
+// noticed at the next of those events.
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/layer_mask.h"
+#include "engine/core/ref.h"
+#include "engine/physics/broad_phase_grid.h"
+#include "engine/physics/pair_memory.h"
+#include "engine/physics/ray.h"
+#include "engine/physics/shape_queries.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+
+class PhysicsWorld {
+ public:
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The running Runtime's physics.
+  static PhysicsWorld& Current();
+
+  void Step(float deltaTime);
+
+  // Nearest collider hit by the ray within maxDistance whose layer is in layerMask.
+  // Triggers count unless hitTriggers is false. Colliders are taken where they stand now.
+  std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity,
+                                    uint32_t layerMask = LayerMask::All, bool hitTriggers = true) const;
+
+  // Whether colliders on these two layers can touch at all (all pairs can by default).
+  void SetLayerCollision(int layerA, int layerB, bool collide);
+  bool GetLayerCollision(int layerA, int layerB) const;
+
+  glm::vec3 Gravity() const { return gravity_; }
+  void SetGravity(glm::vec3 gravity) { gravity_ = gravity; }
+  // Share of the normal speed lost by a dynamic body as sliding speed when it hits a surface.
+  float Friction() const { return friction_; }
+  void SetFriction(float friction) { friction_ = friction; }
+
+  size_t ColliderCount() const { return colliders_.size(); }
+  size_t BodyCount() const { return bodies_.size(); }
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+
+  struct Contact {
+    Ref<Collider> First, Second;  // First registered earlier and receives first
+    uint32_t FirstRegistration, SecondRegistration;
+  };
+  // What one step knows of a collider, packed so that the contact search reads one array
+  // instead of chasing every collider's object and transform again.
+  struct StepCollider {
+    WorldShape Shape;
+    glm::vec3 Motion{0.f};  // centre movement since the last step
+    Bounds Swept;           // the box it swept through
+    Rigidbody* Body = nullptr;
+    uint32_t LayerBit = 0;
+    uint32_t Mask = 0;  // the layers it may touch
+    uint32_t Registration = 0;
+    bool Trigger = false;
+    bool Mover = false;  // a solid collider of a dynamic body
+    bool Live = false;   // false for colliders marked for destruction: they touch nothing
+  };
+
+  // The static volumes a body collider touched in one step. A unit touches one cube at a
+  // time, so two places spare nearly every pair a trip into the shared pair table, whose
+  // scattered memory would otherwise cost a cache miss per unit per step.
+  struct PartnerMemo {
+    static constexpr uint8_t kPlaces = 2;
+    uint32_t Step = 0;  // the step they touched in
+    std::array<uint32_t, kPlaces> Partners{};  // registrations
+    uint8_t Count = 0;
+    bool Overflow = false;  // more touched than fit: the rest went to pairs_
+  };
+
+  // [SECTION] registration, by the components themselves
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Register(Rigidbody& body);
+  void Unregister(Rigidbody& body);
+  void ForgetBodiesUnder(Transform& root);
+  Rigidbody* FindBody(const Collider& collider) const;
+  static void Carry(Collider& collider, Rigidbody* body);
+
+  // [SECTION] step phases
+  void Integrate(float dt);
+  void UpdateShapes();
+  void BuildStaticGrid();
+  void ResolveSolids();
+  void PushOut(uint32_t moverIndex, uint32_t solidIndex);
+  void RefreshMovedBodies();
+  void FindContacts();
+  // Whether i and j may touch and do during this step.
+  bool PairTouches(uint32_t i, uint32_t j) const;
+  void TryStaticPair(uint32_t i, uint32_t j, const PartnerMemo& before, PartnerMemo& now);
+  void TryBodyPair(uint32_t i, uint32_t j);
+  void AddContact(uint32_t i, uint32_t j);
+  void RaiseContacts();
+  bool Live(const Collider* collider, uint32_t registration) const;
+  void Deliver(const Contact& contact, bool firstSide);
+
+  std::vector<Collider*> colliders_;  // registered; each knows its index (removal swaps the last in)
+  std::vector<Rigidbody*> bodies_;
+  std::vector<StepCollider> step_;  // by index into colliders_, valid until contacts are raised
+  std::vector<PartnerMemo> memo_;   // by index into colliders_, kept across steps
+  std::vector<uint32_t> bodyColliders_;
+  std::vector<uint32_t> staticColliders_;
+  std::vector<uint32_t> solidKinematic_;
+  std::vector<Rigidbody*> movedBodies_;
+  std::vector<float> sizeScratch_;
+  BroadPhaseGrid staticGrid_;
+  BroadPhaseGrid bodyGrid_;
+  PairMemory pairs_;  // body pairs, and the static pairs a memo had no room for
+  uint32_t stepCount_ = 0;
+  std::vector<Contact> newContacts_;
+  std::array<uint32_t, 32> layerMasks_{};
+  glm::vec3 gravity_{0.f, -9.81f, 0.f};
+  float friction_ = 0.4f;
+  uint32_t nextRegistration_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,589 @@
+// Physics: trigger contacts (who hears of them, when, how often), sweeps of fast movers,
+// ray tests against layers, bodies under gravity and forces, and solid landings.
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/layer_mask.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/time/time.h"
+#include "support/allocation_counter.h"
+#include "support/runtime_fixture.h"
+
+namespace {
+
+using engine::BoxCollider;
+using engine::Collider;
+using engine::Component;
+using engine::ForceMode;
+using engine::GameObject;
+using engine::Rigidbody;
+using engine::SphereCollider;
+
+// Writes "receiver<-other" for every contact it hears of.
+struct Hits : Component {
+  explicit Hits(std::vector<std::string>& log) : log_(log) {}
+  void OnTriggerEnter(Collider& other) override {
+    log_.push_back(GetGameObject().Name() + "<-" + other.GetGameObject().Name());
+    if (onHit) onHit(other);
+  }
+  std::function<void(Collider&)> onHit;
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+struct Mover : Component {
+  explicit Mover(glm::vec3 step) : step_(step) {}
+  void Update() override { GetTransform().SetPosition(GetTransform().Position() + step_); }
+
+ private:
+  glm::vec3 step_;
+};
+
+class PhysicsTest : public test::RuntimeTest {
+ protected:
+  std::vector<std::string> hits;
+
+  engine::PhysicsWorld& World() { return runtime.GetPhysics(); }
+
+  // A marching unit: kinematic body and a small trigger ball, on the "Unit" layer.
+  GameObject& MakeUnit(const std::string& name, glm::vec3 position, glm::vec3 step = glm::vec3(0.f),
+                       float radius = 0.15f) {
+    GameObject& go = engine::NewObject(name);
+    go.GetTransform().SetPosition(position);
+    go.SetLayer("Unit");
+    go.AddComponent<Rigidbody>().IsKinematic = true;
+    auto& ball = go.AddComponent<SphereCollider>();
+    ball.Radius = radius;
+    ball.IsTrigger = true;
+    go.AddComponent<Hits>(hits);
+    if (step != glm::vec3(0.f)) go.AddComponent<Mover>(step);
+    return go;
+  }
+
+  GameObject& MakeBox(const std::string& name, glm::vec3 position, glm::vec3 size, bool trigger = true,
+                      const char* layer = "Cube") {
+    GameObject& go = engine::NewObject(name);
+    go.GetTransform().SetPosition(position);
+    go.SetLayer(layer);
+    auto& box = go.AddComponent<BoxCollider>();
+    box.Size = size;
+    box.IsTrigger = trigger;
+    go.AddComponent<Hits>(hits);
+    return go;
+  }
+
+  size_t Count(const std::string& entry) const { return static_cast<size_t>(std::count(hits.begin(), hits.end(), entry)); }
+};
+
+// [SECTION] trigger contacts
+
+TEST_F(PhysicsTest, UnitMarchingThroughATriggerBoxRaisesOneContactOnEachSide) {
+  MakeBox("cube", {0, 0, 0}, glm::vec3(1.6f));
+  GameObject& unit = MakeUnit("unit", {0, 0, -2}, {0, 0, 0.05f});
+  float zAtContact = 0;
+  unit.GetComponent<Hits>()->onHit = [&](Collider&) { zAtContact = unit.GetTransform().Position().z; };
+  runtime.RunFrames(100);  // from z -2 to +3, through the whole cube
+  EXPECT_EQ(hits, (std::vector<std::string>{"cube<-unit", "unit<-cube"}));
+  // Raised in the first step after the ball's front reached the cube's face at z -0.8.
+  EXPECT_GE(zAtContact, -0.95f - 1e-4f);
+  EXPECT_LT(zAtContact, -0.95f + 0.05f);
+}
+
+struct PairRuleCase {
+  const char* Name;
+  bool ATrigger, ABody, BTrigger, BBody;
+  bool Touch;
+};
+
+TEST_F(PhysicsTest, AContactNeedsATriggerAndABody) {
+  const PairRuleCase cases[] = {
+      {"two static trigger volumes", true, false, true, false, false},
+      {"static trigger and static solid", true, false, false, false, false},
+      {"static solid and kinematic trigger", false, false, true, true, true},
+      {"static trigger and kinematic solid", true, false, false, true, true},
+      {"two solids with bodies", false, true, false, true, false},
+      {"two kinematic triggers", true, true, true, true, true},
+  };
+  for (const auto& c : cases) {
+    hits.clear();
+    auto make = [&](const char* name, bool trigger, bool body, float x) {
+      GameObject& go = engine::NewObject(name);
+      go.GetTransform().SetPosition({x, 0, 0});
+      if (body) go.AddComponent<Rigidbody>().IsKinematic = true;
+      go.AddComponent<BoxCollider>().IsTrigger = trigger;
+      go.AddComponent<Hits>(hits);
+      return &go;
+    };
+    GameObject* a = make("a", c.ATrigger, c.ABody, 0.f);
+    GameObject* b = make("b", c.BTrigger, c.BBody, 0.5f);  // overlapping from the start
+    runtime.RunFrames(3);
+    EXPECT_EQ(hits.size(), c.Touch ? 2u : 0u) << c.Name;
+    engine::Destroy(*a);
+    engine::Destroy(*b);
+    runtime.RunFrames(1);
+  }
+}
+
+TEST_F(PhysicsTest, ABodyOnAParentCountsAndItsObjectHearsTooEveryComponentIncluded) {
+  GameObject& cube = MakeBox("cube", {0, 0, 0}, glm::vec3(1.f));
+  cube.AddComponent<Hits>(hits).SetEnabled(false);  // a disabled component still hears of contacts
+  GameObject& parent = engine::NewObject("parent");
+  parent.AddComponent<Rigidbody>().IsKinematic = true;
+  parent.AddComponent<Hits>(hits);
+  GameObject& child = engine::NewObject("child", &parent.GetTransform());
+  child.AddComponent<SphereCollider>().IsTrigger = false;
+  child.AddComponent<Hits>(hits);
+  runtime.RunFrames(2);
+  EXPECT_EQ(Count("cube<-child"), 2u);
+  EXPECT_EQ(Count("child<-cube"), 1u);
+  EXPECT_EQ(Count("parent<-cube"), 1u);
+  EXPECT_EQ(hits.size(), 4u);
+}
+
+TEST_F(PhysicsTest, ABodyAddedRemovedOrReachedByReparentingChangesWhatTouches) {
+  MakeBox("cube", {0, 0, 0}, glm::vec3(1.f));
+  GameObject& crate = MakeBox("crate", {0, 0, 0}, glm::vec3(1.f));
+  runtime.RunFrames(2);
+  EXPECT_TRUE(hits.empty());
+  auto& body = crate.AddComponent<Rigidbody>();
+  body.IsKinematic = true;
+  runtime.RunFrames(1);
+  EXPECT_EQ(Count("cube<-crate"), 1u);
+  engine::Destroy(body);
+  runtime.RunFrames(1);
+  crate.GetTransform().SetPosition({0, 0, 5});
+  runtime.RunFrames(1);
+  crate.GetTransform().SetPosition({0, 0, 0});
+  runtime.RunFrames(1);
+  EXPECT_EQ(Count("cube<-crate"), 1u) << "without its body the crate is a static volume again";
+  GameObject& holder = engine::NewObject("holder");
+  holder.GetTransform().SetPosition({10, 0, 0});
+  holder.AddComponent<Rigidbody>().IsKinematic = true;
+  runtime.RunFrames(1);
+  crate.GetTransform().SetParent(&holder.GetTransform());
+  runtime.RunFrames(1);
+  EXPECT_EQ(Count("cube<-crate"), 2u) << "under a body the crate takes part again";
+}
+
+TEST_F(PhysicsTest, AnOverlapThatEndsAndBeginsAgainRaisesAgainAndStayingInsideDoesNot) {
+  MakeBox("cube", {0, 0, 0}, glm::vec3(1.f));
+  GameObject& unit = MakeUnit("unit", {0, 0, -3});
+  auto place = [&](float z) {
+    unit.GetTransform().SetPosition({0, 0, z});
+    runtime.RunFrames(1);
+  };
+  place(0.f);
+  place(0.1f);
+  place(0.2f);
+  EXPECT_EQ(Count("cube<-unit"), 1u);
+  place(5.f);  // the step that carries it out still touches
+  place(5.1f);
+  place(0.f);
+  EXPECT_EQ(Count("cube<-unit"), 2u);
+  // Switched off and on while inside: its old pair is gone, so the overlap is new.
+  unit.SetActive(false);
+  runtime.RunFrames(1);
+  unit.SetActive(true);
+  runtime.RunFrames(2);
+  EXPECT_EQ(Count("cube<-unit"), 3u);
+  EXPECT_EQ(Count("unit<-cube"), 3u);
+}
+
+TEST_F(PhysicsTest, AUnitInsideManyVolumesAtOnceHearsOfEachOnce) {
+  std::vector<GameObject*> boxes;
+  for (int k = 0; k < 5; ++k) boxes.push_back(&MakeBox("box" + std::to_string(k), {0, 0, 0}, glm::vec3(2.f)));
+  MakeUnit("unit", {0, 0, -0.5f}, {0, 0, 0.02f});
+  runtime.RunFrames(10);
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(Count("unit<-box" + std::to_string(k)), 1u) << k;
+  // One of them leaves for a step and comes back: only that one begins again.
+  for (int k : {1, 4}) {
+    boxes[static_cast<size_t>(k)]->GetTransform().SetPosition({0, 50, 0});
+    runtime.RunFrames(2);  // the step of the jump still sweeps through the unit
+    boxes[static_cast<size_t>(k)]->GetTransform().SetPosition({0, 0, 0});
+    runtime.RunFrames(2);
+  }
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(Count("unit<-box" + std::to_string(k)), k == 1 || k == 4 ? 2u : 1u) << k;
+  EXPECT_EQ(hits.size(), 14u);
+}
+
+TEST_F(PhysicsTest, TheColliderRegisteredFirstHearsFirst) {
+  MakeUnit("unit", {0, 0, 0});
+  MakeBox("cube", {0, 0, 0}, glm::vec3(1.f));
+  MakeBox("later", {0, 0, 0}, glm::vec3(1.f));
+  runtime.RunFrames(1);
+  EXPECT_EQ(hits, (std::vector<std::string>{"unit<-cube", "cube<-unit", "unit<-later", "later<-unit"}));
+}
+
+// [SECTION] sweeps
+
+TEST_F(PhysicsTest, ABodyMovingTenTimesItsSizePerFrameStillHitsAThinVolume) {
+  MakeBox("wall", {0, 0, 0}, {1.f, 1.f, 0.2f});
+  MakeUnit("bullet", {0, 0, -5}, {0, 0, 2.f}, 0.1f);  // stands at -5, -3, -1, 1, 3: never inside
+  GameObject& fragment = engine::NewObject("fragment");
+  fragment.GetTransform().SetPosition({0.3f, 0, -5});
+  auto& body = fragment.AddComponent<Rigidbody>();
+  body.UseGravity = false;
+  body.Velocity = {0, 0, 120.f};  // 2 per frame
+  for (int k = 0; k < 2; ++k) {
+    auto& ball = fragment.AddComponent<SphereCollider>();
+    ball.Radius = 0.1f;
+    ball.IsTrigger = true;
+  }
+  fragment.AddComponent<Hits>(hits);
+  runtime.RunFrames(6);
+  EXPECT_EQ(Count("wall<-bullet"), 1u);
+  EXPECT_EQ(Count("bullet<-wall"), 1u);
+  EXPECT_EQ(Count("wall<-fragment"), 2u);  // each of its two balls
+}
+
+struct SweepCase {
+  const char* Name;
+  float LineOffset;  // the path is x + z = 1 + offset; its distance to the corner (0.5, 0.5) is offset / sqrt 2
+  bool Touch;
+};
+
+// A ball passing a box's corner diagonally: its path crosses the box grown by the radius,
+// yet stays farther than the radius from the corner, so only an exact sweep tells them apart.
+TEST_F(PhysicsTest, SweepsPastACornerAreExact) {
+  const float radius = 0.2f;
+  const SweepCase cases[] = {
+      {"passes 0.25 from the corner", 0.25f * std::sqrt(2.f), false},
+      {"grazes 0.15 from the corner", 0.15f * std::sqrt(2.f), true},
+  };
+  for (const auto& c : cases) {
+    hits.clear();
+    GameObject& cube = MakeBox("cube", {0, 0, 0}, glm::vec3(1.f));
+    const float sum = 1.f + c.LineOffset;
+    GameObject& ball = MakeUnit("ball", {-1.f, 0, sum + 1.f}, glm::vec3(0.f), radius);
+    runtime.RunFrames(1);
+    ball.GetTransform().SetPosition({sum + 1.f, 0, -1.f});
+    runtime.RunFrames(1);
+    EXPECT_EQ(Count("cube<-ball"), c.Touch ? 1u : 0u) << c.Name;
+    engine::Destroy(cube);
+    engine::Destroy(ball);
+    runtime.RunFrames(1);
+  }
+}
+
+TEST_F(PhysicsTest, ResetMotionMakesAJumpATeleport) {
+  MakeBox("cube", {0, 0, 0}, glm::vec3(1.f));
+  GameObject& unit = MakeUnit("unit", {0, 0, -5});
+  runtime.RunFrames(1);
+  unit.GetTransform().SetPosition({0, 0, 5});
+  unit.GetComponent<SphereCollider>()->ResetMotion();
+  runtime.RunFrames(1);
+  EXPECT_TRUE(hits.empty());
+  unit.GetTransform().SetPosition({0, 0, -5});
+  runtime.RunFrames(1);
+  EXPECT_EQ(Count("cube<-unit"), 1u);
+}
+
+// [SECTION] destruction and deactivation
+
+TEST_F(PhysicsTest, AContactWithAnObjectDestroyedByAnEarlierHandlerIsNeverRaised) {
+  GameObject& cube = MakeBox("cube", {0, 0, 0}, glm::vec3(1.f));
+  GameObject& first = MakeUnit("first", {0, 0, 0});
+  GameObject& second = MakeUnit("second", {0, 0, 0.1f});
+  cube.GetComponent<Hits>()->onHit = [&](Collider&) { engine::Destroy(second); };
+  runtime.RunFrames(3);
+  EXPECT_EQ(hits, (std::vector<std::string>{"cube<-first", "first<-cube"}));
+  EXPECT_EQ(World().ColliderCount(), 2u);
+  (void)first;
+}
+
+TEST_F(PhysicsTest, AHandlerThatDestroysOrPoolsTheOtherSideSilencesThatSide) {
+  GameObject& cube = MakeBox("cube", {0, 0, 0}, glm::vec3(1.f));
+  GameObject& a = MakeUnit("a", {0, 0, 0});
+  GameObject& b = MakeUnit("b", {0, 0, 0});
+  cube.GetComponent<Hits>()->onHit = [&](Collider& other) {
+    if (&other.GetGameObject() == &a) engine::Destroy(a);
+    else other.GetGameObject().SetActive(false);  // back to the pool
+  };
+  cube.AddComponent<Hits>(hits);  // after the handler: it must not hear of a unit already gone
+  runtime.RunFrames(2);
+  EXPECT_EQ(hits, (std::vector<std::string>{"cube<-a", "cube<-b"}));
+  // Out of the pool again, still inside the cube: a new overlap.
+  b.SetActive(true);
+  runtime.RunFrames(1);
+  EXPECT_EQ(Count("cube<-b"), 2u);
+}
+
+TEST_F(PhysicsTest, DestroyedCollidersLeaveTheWorldAndNothingTouchesThemAfterwards) {
+  GameObject& cube = MakeBox("cube", {0, 0, 0}, glm::vec3(1.f));
+  GameObject& unit = MakeUnit("unit", {0, 0, 0}, {0, 0, 0.01f});
+  runtime.RunFrames(2);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(World().ColliderCount(), 2u);
+  EXPECT_EQ(World().BodyCount(), 1u);
+  engine::Destroy(cube);
+  runtime.RunFrames(1);
+  engine::Destroy(unit);
+  EXPECT_EQ(World().ColliderCount(), 1u);
+  MakeBox("cube2", {0, 0, 0}, glm::vec3(1.f));  // made in the frame the unit is destroyed in
+  runtime.RunFrames(3);
+  EXPECT_EQ(hits.size(), 2u);
+  EXPECT_EQ(World().ColliderCount(), 1u);
+  EXPECT_EQ(World().BodyCount(), 0u);
+}
+
+// [SECTION] layers
+
+TEST_F(PhysicsTest, TheLayerMatrixSwitchesPairsOff) {
+  const int unitLayer = engine::LayerMask::NameToLayer("Unit");
+  const int cubeLayer = engine::LayerMask::NameToLayer("Cube");
+  EXPECT_TRUE(World().GetLayerCollision(unitLayer, unitLayer));
+  MakeUnit("u1", {0, 0, 0});
+  MakeUnit("u2", {0, 0, 0.1f});
+  MakeBox("cube", {3, 0, 0}, glm::vec3(1.f));
+  GameObject& u3 = MakeUnit("u3", {3, 0, 0});
+  World().SetLayerCollision(unitLayer, unitLayer, false);
+  engine::Physics::IgnoreLayerCollision(cubeLayer, unitLayer);
+  EXPECT_FALSE(World().GetLayerCollision(cubeLayer, unitLayer));
+  runtime.RunFrames(2);
+  EXPECT_TRUE(hits.empty());
+  World().SetLayerCollision(unitLayer, cubeLayer, true);
+  runtime.RunFrames(1);
+  EXPECT_EQ(hits, (std::vector<std::string>{"cube<-u3", "u3<-cube"}));
+  // Units meet again once the matrix allows it.
+  World().SetLayerCollision(unitLayer, unitLayer, true);
+  runtime.RunFrames(1);
+  EXPECT_EQ(Count("u1<-u2"), 1u);
+  EXPECT_EQ(Count("u2<-u1"), 1u);
+  (void)u3;
+}
+
+// [SECTION] ray tests
+
+struct RayCase {
+  const char* Name;
+  glm::vec3 Origin, Direction;
+  float MaxDistance;
+  std::vector<std::string_view> Layers;
+  bool HitTriggers;
+  const char* Expect;  // object name, or nullptr for no hit
+  float Distance;
+  glm::vec3 Normal;
+};
+
+TEST_F(PhysicsTest, RaycastFindsTheNearestColliderOnTheAskedLayers) {
+  MakeBox("cube", {0, 0, 5}, glm::vec3(2.f), true, "Cube");
+  MakeBox("slot", {0, 0, 10}, glm::vec3(2.f), false, "Slot");
+  GameObject& ball = engine::NewObject("ball");
+  ball.SetLayer("Slot");
+  ball.GetTransform().SetPosition({0, 0, 20});
+  ball.AddComponent<SphereCollider>().Radius = 1.f;
+  const float inf = engine::PhysicsWorld::kInfinity;
+  const RayCase cases[] = {
+      {"slot behind a nearer cube", {0, 0, 0}, {0, 0, 1}, inf, {"Slot"}, true, "slot", 9.f, {0, 0, -1}},
+      {"cube on its own layer", {0, 0, 0}, {0, 0, 1}, inf, {"Cube"}, true, "cube", 4.f, {0, 0, -1}},
+      {"nearest of both", {0, 0, 0}, {0, 0, 1}, inf, {"Cube", "Slot"}, true, "cube", 4.f, {0, 0, -1}},
+      {"triggers left out", {0, 0, 0}, {0, 0, 1}, inf, {"Cube", "Slot"}, false, "slot", 9.f, {0, 0, -1}},
+      {"too short", {0, 0, 0}, {0, 0, 1}, 8.5f, {"Slot"}, true, nullptr, 0, {}},
+      {"long direction", {0, 0, 0}, {0, 0, 7}, inf, {"Slot"}, true, "slot", 9.f, {0, 0, -1}},
+      {"from inside a box it leaves", {0, 0, 10}, {0, 0, 1}, inf, {"Slot"}, true, "ball", 9.f, {0, 0, -1}},
+      {"down onto the box top", {0.5f, 5, 10}, {0, -1, 0}, inf, {"Slot"}, true, "slot", 4.f, {0, 1, 0}},
+      {"sphere from the side", {5, 0, 20}, {-1, 0, 0}, inf, {"Slot"}, true, "ball", 4.f, {1, 0, 0}},
+      {"zero direction", {0, 0, 0}, {0, 0, 0}, inf, {"Slot"}, true, nullptr, 0, {}},
+      {"pointing away", {0, 0, 0}, {0, 0, -1}, inf, {"Cube", "Slot"}, true, nullptr, 0, {}},
+  };
+  for (const auto& c : cases) {
+    uint32_t mask = 0;
+    for (auto layer : c.Layers) mask |= 1u << engine::LayerMask::NameToLayer(layer);
+    auto hit = engine::Physics::Raycast({c.Origin, c.Direction}, c.MaxDistance, mask, c.HitTriggers);
+    if (!c.Expect) {
+      EXPECT_FALSE(hit.has_value()) << c.Name;
+      continue;
+    }
+    ASSERT_TRUE(hit.has_value()) << c.Name;
+    EXPECT_EQ(hit->Collider->GetGameObject().Name(), c.Expect) << c.Name;
+    EXPECT_NEAR(hit->Distance, c.Distance, 1e-4f) << c.Name;
+    const glm::vec3 point = c.Origin + glm::normalize(c.Direction) * c.Distance;
+    EXPECT_NEAR(glm::distance(hit->Point, point), 0.f, 1e-4f) << c.Name;
+    EXPECT_NEAR(glm::distance(hit->Normal, c.Normal), 0.f, 1e-4f) << c.Name;
+  }
+}
+
+TEST_F(PhysicsTest, RaycastSeesTransformsAsTheyAreNowAndSkipsSwitchedOffColliders) {
+  GameObject& near = MakeBox("near", {0, 0, 5}, glm::vec3(2.f));
+  MakeBox("far", {0, 0, 10}, glm::vec3(2.f));
+  near.GetTransform().SetPosition({0, 0, 3});  // no physics step in between
+  auto hit = engine::Physics::Raycast({{0, 0, 0}, {0, 0, 1}});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->Distance, 2.f, 1e-5f);
+  near.SetActive(false);
+  hit = engine::Physics::Raycast({{0, 0, 0}, {0, 0, 1}});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->Collider->GetGameObject().Name(), "far");
+}
+
+// [SECTION] shapes in the world
+
+TEST_F(PhysicsTest, WorldBoundsFollowPositionRotationAndLossyScale) {
+  GameObject& parent = engine::NewObject("parent");
+  parent.GetTransform().SetLocalPosition({1, 0, 0});
+  parent.GetTransform().SetLocalScale({2, 1, 1});
+  GameObject& scaled = engine::NewObject("scaled", &parent.GetTransform());
+  auto& box = scaled.AddComponent<BoxCollider>();
+  box.Size = glm::vec3(2.f);
+  box.Center = {0.5f, 1, 0};
+  const engine::Bounds b = box.WorldBounds();
+  EXPECT_NEAR(glm::distance(b.Center, glm::vec3(2, 1, 0)), 0.f, 1e-5f);
+  EXPECT_NEAR(glm::distance(b.Extents, glm::vec3(2, 1, 1)), 0.f, 1e-5f);
+
+  GameObject& turned = engine::NewObject("turned");
+  turned.GetTransform().SetEulerAngles({0, 45, 0});
+  auto& turnedBox = turned.AddComponent<BoxCollider>();
+  turnedBox.Size = glm::vec3(2.f);
+  EXPECT_NEAR(glm::distance(turnedBox.WorldBounds().Extents, glm::vec3(std::sqrt(2.f), 1, std::sqrt(2.f))), 0.f, 1e-5f);
+
+  GameObject& stretched = engine::NewObject("stretched");
+  stretched.GetTransform().SetLocalScale({1, 3, 2});
+  auto& ball = stretched.AddComponent<SphereCollider>();
+  ball.Center = {0, 0, 1};
+  const engine::WorldShape s = ball.ComputeWorldShape();
+  EXPECT_NEAR(glm::distance(s.Center, glm::vec3(0, 0, 2)), 0.f, 1e-5f);
+  EXPECT_FLOAT_EQ(s.Radius, 1.5f);
+}
+
+// [SECTION] bodies
+
+TEST_F(PhysicsTest, ADynamicBodyFallsUnderGravityBySemiImplicitEuler) {
+  GameObject& go = engine::NewObject("falling");
+  go.GetTransform().SetPosition({0, 10, 0});
+  auto& body = go.AddComponent<Rigidbody>();
+  runtime.RunFrames(60);
+  // v_n = n g dt and y_n = y0 - g dt^2 n (n + 1) / 2.
+  const float dt = 1.f / 60.f;
+  EXPECT_NEAR(body.Velocity.y, -9.81f, 1e-3f);
+  EXPECT_NEAR(go.GetTransform().Position().y, 10.f - 9.81f * dt * dt * 60 * 61 / 2, 1e-3f);
+  // A frozen game moves no body.
+  engine::Time::SetTimeScale(0.f);
+  runtime.RunFrames(1);
+  const float frozenAt = go.GetTransform().Position().y;
+  runtime.RunFrames(10);
+  EXPECT_EQ(go.GetTransform().Position().y, frozenAt);
+  // A kinematic body ignores gravity and its velocity.
+  engine::Time::SetTimeScale(1.f);
+  body.IsKinematic = true;
+  runtime.RunFrames(10);
+  EXPECT_EQ(go.GetTransform().Position().y, frozenAt);
+}
+
+struct ForceCase {
+  ForceMode Mode;
+  glm::vec3 Push;
+  glm::vec3 VelocityAtOnce;      // before any step
+  glm::vec3 VelocityAfterStep;   // after one step of 1/60 s
+};
+
+TEST_F(PhysicsTest, ForceModesScaleByMassAndTimeAsNamed) {
+  const float dt = 1.f / 60.f;
+  const ForceCase cases[] = {
+      {ForceMode::VelocityChange, {0, 0, 6}, {0, 0, 6}, {0, 0, 6}},
+      {ForceMode::Impulse, {0, 0, 6}, {0, 0, 3}, {0, 0, 3}},
+      {ForceMode::Force, {0, 0, 6}, {0, 0, 0}, {0, 0, 3 * dt}},
+      {ForceMode::Acceleration, {0, 0, 6}, {0, 0, 0}, {0, 0, 6 * dt}},
+  };
+  for (const auto& c : cases) {
+    GameObject& go = engine::NewObject("body");
+    auto& body = go.AddComponent<Rigidbody>();
+    body.Mass = 2.f;
+    body.UseGravity = false;
+    body.AddForce(c.Push, c.Mode);
+    EXPECT_NEAR(glm::distance(body.Velocity, c.VelocityAtOnce), 0.f, 1e-6f) << static_cast<int>(c.Mode);
+    runtime.RunFrames(1);
+    EXPECT_NEAR(glm::distance(body.Velocity, c.VelocityAfterStep), 0.f, 1e-6f) << static_cast<int>(c.Mode);
+    runtime.RunFrames(1);  // a force lasts one step only
+    EXPECT_NEAR(glm::distance(body.Velocity, c.VelocityAfterStep), 0.f, 1e-6f) << static_cast<int>(c.Mode);
+    engine::Destroy(go);
+  }
+}
+
+TEST_F(PhysicsTest, TorqueSpinsABodyUpToItsLimit) {
+  GameObject& go = engine::NewObject("spinner");
+  auto& body = go.AddComponent<Rigidbody>();
+  body.UseGravity = false;
+  body.AngularDrag = 0.f;
+  body.AddTorque({0, 1, 0}, ForceMode::VelocityChange);
+  runtime.RunFrames(30);  // half a second at 1 rad/s about y
+  EXPECT_NEAR(go.GetTransform().EulerAngles().y, glm::degrees(0.5f), 1e-2f);
+  body.AddTorque({0, 0, 90}, ForceMode::Impulse);
+  runtime.RunFrames(1);
+  EXPECT_NEAR(glm::length(body.AngularVelocity), body.MaxAngularVelocity, 1e-4f);
+}
+
+struct LandingCase {
+  const char* Name;
+  glm::vec3 StartVelocity;
+};
+
+TEST_F(PhysicsTest, ADynamicBoxLandsAndRestsOnASolidBoardEvenWhenFast) {
+  const LandingCase cases[] = {
+      {"dropped", {0, 0, 0}},
+      {"thrown down faster than the board is thick per frame", {0, -200, 0}},
+      {"sliding in", {3, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    GameObject& board = MakeBox("board", {0, -0.1f, 0}, {20, 0.2f, 20}, false, "Default");
+    GameObject& crate = engine::NewObject("crate");
+    crate.GetTransform().SetPosition({0, 2, 0});
+    auto& body = crate.AddComponent<Rigidbody>();
+    body.Velocity = c.StartVelocity;
+    crate.AddComponent<BoxCollider>().Size = glm::vec3(0.5f);
+    runtime.RunFor(3.0);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.25f, 1e-3f) << c.Name;
+    EXPECT_NEAR(glm::length(body.Velocity), 0.f, 1e-3f) << c.Name;
+    engine::Destroy(board);
+    engine::Destroy(crate);
+    runtime.RunFrames(1);
+  }
+  EXPECT_TRUE(hits.empty()) << "solid against solid is a landing, not a contact";
+}
+
+// [SECTION] cost
+
+struct Counter : Component {
+  int contacts = 0;
+  void OnTriggerEnter(Collider&) override { ++contacts; }
+};
+
+TEST_F(PhysicsTest, SteadyMarchingAllocatesNothing) {
+  World().SetLayerCollision(engine::LayerMask::NameToLayer("Unit"), engine::LayerMask::NameToLayer("Unit"), false);
+  for (int i = 0; i < 10; ++i) {
+    GameObject& cube = engine::NewObject("cube");
+    cube.SetLayer("Cube");
+    cube.GetTransform().SetPosition({0, 0, 2.f * static_cast<float>(i)});
+    cube.AddComponent<BoxCollider>().Size = glm::vec3(1.6f);
+    cube.GetComponent<BoxCollider>()->IsTrigger = true;
+  }
+  Counter* counter = nullptr;
+  for (int i = 0; i < 300; ++i) {
+    GameObject& unit = engine::NewObject("unit");
+    unit.SetLayer("Unit");
+    // Spread over the whole board from the start, so the number of overlaps only falls.
+    unit.GetTransform().SetPosition({0, 0, 20.f - 0.07f * static_cast<float>(i)});
+    unit.AddComponent<Rigidbody>().IsKinematic = true;
+    auto& ball = unit.AddComponent<SphereCollider>();
+    ball.Radius = 0.15f;
+    ball.IsTrigger = true;
+    unit.AddComponent<Mover>(glm::vec3(0, 0, 0.05f));
+    counter = &unit.AddComponent<Counter>();
+  }
+  runtime.RunFrames(60);
+  test::CountAllocations count;
+  runtime.RunFrames(120);
+  EXPECT_EQ(count.Count(), 0u);
+  EXPECT_GT(counter->contacts, 0);
+}
+
+}  // namespace
