@@ -1,0 +1,69 @@
+// One tween update (frame step 6) with 10,000 running move tweens on 10,000 objects, and the
+// heap allocations it makes; and the same inside a whole frame.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/scene_api.h"
+#include "engine/runtime/runtime.h"
+#include "engine/tween/tweens.h"
+
+namespace {
+std::atomic<size_t> gAllocations{0};
+
+constexpr int TweenCount = 10000;
+
+void StartMoves() {
+  for (int i = 0; i < TweenCount; ++i) {
+    engine::Transform& t = engine::NewObject("mover").GetTransform();
+    t.SetPosition({static_cast<float>(i % 100), 0.0f, static_cast<float>(i / 100)});
+    // Endless, so none finishes while the benchmark runs; durations vary so cycles do not line up.
+    engine::Tweens::Move(t, {0.0f, 3.0f, 0.0f}, 0.5f + static_cast<float>(i % 7) * 0.1f)
+        .SetRelative()
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetEase(engine::Ease::OutQuad);
+  }
+}
+
+void BM_TweenUpdate10k(benchmark::State& state) {
+  engine::Runtime runtime;
+  runtime.GetTweens().SetCapacity(TweenCount);
+  StartMoves();
+  runtime.RunFrames(3);  // every tween started, vectors at their size
+  const float dt = static_cast<float>(engine::Runtime::kFixedStep);
+  const size_t before = gAllocations.load();
+  for (auto _ : state) runtime.GetTweens().Update(dt, dt);
+  state.counters["allocs_per_update"] = benchmark::Counter(
+      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_TweenUpdate10k)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWith10kTweens(benchmark::State& state) {
+  engine::Runtime runtime;
+  runtime.GetTweens().SetCapacity(TweenCount);
+  StartMoves();
+  runtime.RunFrames(3);
+  const size_t before = gAllocations.load();
+  for (auto _ : state) runtime.Frame(engine::Runtime::kFixedStep);
+  state.counters["allocs_per_frame"] = benchmark::Counter(
+      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_FrameWith10kTweens)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// Counting replacements of the global allocation functions. They sit on malloc / free, which
+// GCC cannot see through once it inlines delete next to a new from the benchmark library.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
