@@ -2,16 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/scene_api.h"
 #include "engine/runtime/runtime.h"
+#include "support/allocation_counter.h"
 
 namespace {
-std::atomic<size_t> gAllocations{0};
-
 struct Idle : engine::Component {
   int ticks = 0;
   void Update() override { ++ticks; }
@@ -21,19 +16,11 @@ void BM_IdleFrame10k(benchmark::State& state) {
   engine::Runtime runtime;
   for (int i = 0; i < 10000; ++i) engine::NewObject("idle").AddComponent<Idle>();
   runtime.RunFrames(3);
-  const size_t before = gAllocations.load();
+  const size_t before = test::AllocationCount();
   for (auto _ : state) runtime.Frame(engine::Runtime::kFixedStep);
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(test::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_IdleFrame10k)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -3,17 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/scene_api.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tweens.h"
+#include "support/allocation_counter.h"
 
 namespace {
-std::atomic<size_t> gAllocations{0};
-
 constexpr int TweenCount = 10000;
 
 void StartMoves() {
@@ -34,10 +29,10 @@ void BM_TweenUpdate10k(benchmark::State& state) {
   StartMoves();
   runtime.RunFrames(3);  // every tween started, vectors at their size
   const float dt = static_cast<float>(engine::Runtime::kFixedStep);
-  const size_t before = gAllocations.load();
+  const size_t before = test::AllocationCount();
   for (auto _ : state) runtime.GetTweens().Update(dt, dt);
   state.counters["allocs_per_update"] = benchmark::Counter(
-      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+      static_cast<double>(test::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_TweenUpdate10k)->Unit(benchmark::kMicrosecond);
 
@@ -46,24 +41,11 @@ void BM_FrameWith10kTweens(benchmark::State& state) {
   runtime.GetTweens().SetCapacity(TweenCount);
   StartMoves();
   runtime.RunFrames(3);
-  const size_t before = gAllocations.load();
+  const size_t before = test::AllocationCount();
   for (auto _ : state) runtime.Frame(engine::Runtime::kFixedStep);
   state.counters["allocs_per_frame"] = benchmark::Counter(
-      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+      static_cast<double>(test::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FrameWith10kTweens)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Counting replacements of the global allocation functions. They sit on malloc / free, which
-// GCC cannot see through once it inlines delete next to a new from the benchmark library.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop

@@ -1,0 +1,94 @@
+// One rendered frame of a full board offscreen: 5,000 marching units and 70 cubes, with
+// their contact shadows, at the default portrait size. Software GL (llvmpipe) here, so the
+// figure is for comparison between changes, not a phone's frame time. Counters give the
+// draw calls and instances the frame cost.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/backend/sdl/sdl_platform.h"
+#include "engine/core/scene_api.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/runtime/runtime.h"
+#include "engine/time/time.h"
+
+namespace {
+
+using engine::Color;
+using engine::Material;
+using engine::Mesh;
+
+// Walks up its lane and starts again at the bottom, so every unit moves every frame.
+struct Marcher : engine::Component {
+  float Speed = 1.f;
+  void Update() override {
+    glm::vec3 p = GetTransform().LocalPosition();
+    p.z += Speed * engine::Time::DeltaTime();
+    if (p.z > 14.f) p.z -= 12.f;
+    GetTransform().SetLocalPosition(p);
+  }
+};
+
+void BuildBoard() {
+  engine::GameObject& cameraObject = engine::NewObject("Camera");
+  cameraObject.GetTransform().SetPosition({0.f, 13.f, -9.5f});
+  cameraObject.GetTransform().SetEulerAngles({52.f, 0.f, 0.f});
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.FieldOfView = 50.f;
+  camera.UseBackgroundGradient = true;
+  engine::GameObject& lightObject = engine::NewObject("Light");
+  lightObject.GetTransform().SetEulerAngles({50.f, -30.f, 0.f});
+  lightObject.AddComponent<engine::Light>();
+
+  auto cubeMaterial = Material::Make(Color::White);
+  for (int row = 0; row < 10; ++row)
+    for (int lane = 0; lane < 7; ++lane) {
+      engine::GameObject& cube = engine::NewObject("Cube");
+      cube.GetTransform().SetPosition({static_cast<float>(lane) - 3.f, 0.5f, static_cast<float>(row) - 6.f});
+      cube.GetTransform().SetLocalScale(glm::vec3(0.92f));
+      auto& r = cube.AddComponent<engine::MeshRenderer>(Mesh::Cube(), cubeMaterial);
+      r.SetColor("_BaseColor", Color::HSVToRGB(static_cast<float>(row * 7 + lane) / 70.f, 0.6f, 0.95f));
+    }
+  auto unitMaterial = Material::Make(Color::White);
+  for (int i = 0; i < 5000; ++i) {
+    engine::GameObject& unit = engine::NewObject("Unit");
+    const float lane = static_cast<float>(i % 7) - 3.f + 0.25f * static_cast<float>(i % 3 - 1);
+    unit.GetTransform().SetPosition({lane, 0.f, 2.f + 12.f * static_cast<float>(i) / 5000.f});
+    unit.GetTransform().SetLocalScale(glm::vec3(0.5f));
+    auto& r = unit.AddComponent<engine::MeshRenderer>(Mesh::UnitFigure(), unitMaterial);
+    r.SetColor("_BaseColor", i % 2 ? Color(0.25f, 0.65f, 0.85f) : Color(1.f, 0.55f, 0.25f));
+    unit.AddComponent<Marcher>().Speed = 0.8f + 0.1f * static_cast<float>(i % 5);
+  }
+}
+
+void BM_RenderBoardFrame(benchmark::State& state) {
+  engine::SdlPlatformSettings settings;
+  settings.Display = engine::SdlDisplay::Offscreen;
+  settings.Msaa = static_cast<int>(state.range(0));
+  settings.AssetDir = KORVEX_DEFAULT_ASSET_DIR;
+  std::string error;
+  auto platform = engine::SdlPlatform::Create(settings, error);
+  if (!platform) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  engine::SdlPlatform& sdl = *platform;
+  engine::Runtime runtime(std::move(platform));
+  BuildBoard();
+  runtime.RunFrames(3);
+  sdl.WaitForGpu();
+  for (auto _ : state) {
+    runtime.Frame(engine::Runtime::kFixedStep);
+    sdl.WaitForGpu();
+  }
+  const engine::RenderStats& stats = sdl.LastFrameStats();
+  state.counters["draw_calls"] = stats.DrawCalls;
+  state.counters["instances"] = stats.Instances;
+  state.counters["triangles"] = stats.Triangles;
+}
+BENCHMARK(BM_RenderBoardFrame)->ArgName("msaa")->Arg(4)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

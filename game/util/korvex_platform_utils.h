@@ -1,0 +1,35 @@
+#pragma once
+// KorvexPlatformUtils: which kind of device the game runs on, and the screen's aspect-ratio
+// class. The platform comes from the engine's input (a test or a bot may pretend to be a
+// phone); the screen size from Screen.
+//
+// Desktop builds count as Windows, except on macOS where they count as Mac: a Linux desktop
+// is played with the mouse exactly like the Windows one. There is no editor, so
+// IsEditorPlatform is always false.
+
+#include "engine/input/platform_identity.h"
+#include "game/util/aspect_ratio.h"
+
+namespace game {
+
+class KorvexPlatformUtils {
+ public:
+  static constexpr float EPSILON = 0.03f;
+
+  static bool isAndroid();
+  static bool isApple();
+  static bool isWindows();
+  static bool isMac();
+  static bool IsEditorPlatform();
+  static bool isDesktopPlatform();
+
+  // Screen height / width against the reference ratios, in order; the first within EPSILON
+  // (strictly) wins, RATIO_2_2 when none does.
+  static AspectRatio GetAspectRatio();
+  static AspectRatio GetAspectRatio(int width, int height);
+
+ private:
+  static engine::PlatformKind Platform();
+};
+
+}  // namespace game

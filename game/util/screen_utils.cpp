@@ -1,0 +1,22 @@
+#include "game/util/screen_utils.h"
+
+#include "engine/core/log.h"
+
+namespace game {
+
+void ScreenUtils::Awake() {
+  if (engine::Camera* camera = engine::Camera::Main()) {
+    ReadCamera(*camera);
+    return;
+  }
+  engine::Log::Error("ScreenUtils: no main camera; keeping the previous view measures");
+}
+
+void ScreenUtils::ReadCamera(engine::Camera& camera) {
+  MainCamera = &camera;
+  orthographicSize = camera.OrthographicSize;
+  aspect = camera.Aspect();
+  ASPECT_RATIO = aspect;
+}
+
+}  // namespace game
