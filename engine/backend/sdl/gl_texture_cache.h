@@ -1,0 +1,34 @@
+#pragma once
+// GlTextureCache: the GPU copy of each Texture drawn, keyed by texture id. File textures are
+// decoded here (SDL2_image) the first time they are drawn; one that cannot be read is one log
+// line and draws white. Unused entries are let go like meshes.
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/backend/sdl/gl_headers.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class GlTextureCache {
+ public:
+  GlTextureCache() = default;
+  ~GlTextureCache();
+  GlTextureCache(const GlTextureCache&) = delete;
+  GlTextureCache& operator=(const GlTextureCache&) = delete;
+
+  GLuint Get(const Texture& texture, int64_t frame);
+  void Evict(int64_t frame, int64_t maxIdleFrames);
+
+ private:
+  struct Entry {
+    GLuint Name = 0;
+    int64_t LastUsedFrame = 0;
+  };
+  static GLuint Upload(const Texture& texture);
+
+  std::unordered_map<uint32_t, Entry> textures_;
+};
+
+}  // namespace engine

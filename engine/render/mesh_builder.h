@@ -1,0 +1,49 @@
+#pragma once
+// MeshBuilder: makes meshes in code (the game ships no model files). Collects vertices and
+// triangles, orients every triangle so that its winding agrees with its vertex normals, and
+// hands out an immutable Mesh. The built-in shapes live here as static makers.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+// A point of a lathe profile: distance from the y axis, and height.
+struct LathePoint {
+  float Radius = 0.f;
+  float Height = 0.f;
+};
+
+class MeshBuilder {
+ public:
+  uint32_t AddVertex(const Vertex& vertex);
+  // Flips b and c when needed so that the face points along its vertex normals; drops
+  // triangles with no area (the pole rows of a sphere or a lathe).
+  void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
+  void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
+
+  // A surface of revolution about the y axis: smooth around, a crease at every profile point
+  // (so bands read as separate parts of the figure).
+  void AddLathe(const std::vector<LathePoint>& profile, int sides, glm::vec3 offset, glm::vec4 tint);
+  void AddSphere(glm::vec3 center, float radius, int slices, int stacks, glm::vec4 tint);
+
+  std::shared_ptr<const Mesh> Build(std::string name);
+  // With a simpler stand-in for when it is drawn under lowDetailBelowPixels tall.
+  std::shared_ptr<const Mesh> Build(std::string name, std::shared_ptr<const Mesh> lowDetail, float lowDetailBelowPixels);
+
+  // [SECTION] shapes
+  static std::shared_ptr<const Mesh> RoundedCube(std::string name, float bevelRadius, int bevelSegments);
+  static std::shared_ptr<const Mesh> Quad(std::string name);
+  static std::shared_ptr<const Mesh> Sphere(std::string name, float radius, int slices, int stacks);
+  static std::shared_ptr<const Mesh> UnitFigure(std::string name);
+
+ private:
+  std::vector<Vertex> vertices_;
+  std::vector<uint32_t> indices_;
+};
+
+}  // namespace engine
