@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/temp_dir.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/services/local_haptics.h"
@@ -47,23 +48,10 @@ using engine::Reachability;
 using engine::RecordingPublisherSdk;
 using engine::Services;
 
-class TempDir {
+// Every test gets its own folder.
+class TempDir : public test::TempDir {
  public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "korvex-services-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
+  TempDir() : test::TempDir("korvex-services") {}
 };
 
 std::vector<std::string> ReadLines(const fs::path& file) {

@@ -28,6 +28,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
 #include "engine/core/log.h"
 #include "engine/store/key_value_store.h"
 #include "engine/store/memory_store.h"
@@ -48,24 +49,10 @@ constexpr int32_t kIntDefault = 424242;
 constexpr float kFloatDefault = 7.25f;
 constexpr std::string_view kStringDefault = "<default>";
 
-class TempDir {
+// Every test gets its own folder.
+class TempDir : public test::TempDir {
  public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "korvex-store-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
+  TempDir() : test::TempDir("korvex-store") {}
 };
 
 std::string ReadFile(const fs::path& file) {
