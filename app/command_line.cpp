@@ -29,6 +29,15 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
   return std::pair{w, h};
 }
 
+// A level number: decimal digits only, 0 or more, within int.
+std::optional<int> ParseLevelNumber(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || value < 0) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -59,6 +68,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* v = value();
       if (!v || v->empty()) return {std::nullopt, "--screenshot needs a file name"};
       o.ScreenshotFile = *v;
+    } else if (a == "--level-info") {
+      const std::string* v = value();
+      if (!v) return {std::nullopt, "--level-info needs a level number"};
+      o.LevelInfo = ParseLevelNumber(*v);
+      if (!o.LevelInfo) return {std::nullopt, fmt::format("--level-info: \"{}\" is not a level number (0 or more)", *v)};
     } else if (a == "--size") {
       const std::string* v = value();
       auto size = v ? ParseSize(*v) : std::nullopt;
@@ -87,6 +101,7 @@ std::string HelpText() {
          "  --seconds S          stop after S game seconds\n"
          "  --screenshot FILE    with --offscreen: write a PNG of the last frame to FILE\n"
          "  --size WxH           render target size (default 540x960)\n"
+         "  --level-info N       print level N (counted from 0) as JSON and exit; the save is not touched\n"
          "  --help               show this text\n"
          "  --version            show the version\n";
 }

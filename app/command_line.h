@@ -18,6 +18,7 @@ struct Options {
   int Height = 960;
   bool ShowHelp = false;
   bool ShowVersion = false;
+  std::optional<int> LevelInfo;  // --level-info N: print level N and exit
 };
 
 struct ParseResult {
