@@ -11,8 +11,13 @@
 #include <system_error>
 
 #include "engine/backend/null/null_platform.h"
+#include "engine/core/screen.h"
 #include "engine/runtime/runtime.h"
+#include "engine/services/services.h"
+#include "engine/services/services_driver.h"
 #include "engine/store/sqlite_store.h"
+#include "game/content/content_error.h"
+#include "game/scenes/game_scenes.h"
 #if KORVEX_HAS_SDL
 #include "engine/backend/sdl/sdl_platform.h"
 #endif
@@ -23,8 +28,17 @@ namespace {
 volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
-// Until the game's own scenes are registered the runtime plays an empty scene.
-void RegisterScenes(engine::Runtime& runtime) { runtime.Scenes().Register("Empty", [] {}); }
+// The size the game renders at before any scene asks for another: the backend's target, or
+// --size where nothing is drawn.
+void ReportScreenSize([[maybe_unused]] engine::Runtime& runtime, const Options& options) {
+#if KORVEX_HAS_SDL
+  if (auto* sdl = dynamic_cast<engine::SdlPlatform*>(&runtime.GetPlatform())) {
+    engine::Screen::ReportSize(sdl->TargetWidth(), sdl->TargetHeight());
+    return;
+  }
+#endif
+  engine::Screen::ReportSize(options.Width, options.Height);
+}
 
 // The backend for the display mode: nothing for headless, SDL for a window or offscreen.
 // Null with the reason in error when the display cannot be had.
@@ -84,6 +98,8 @@ int RunGame(const Options& options) {
       return 2;
     }
   }
+  // Before the backend starts: one that applies resolutions itself claims them as it starts.
+  engine::Screen::Reset();
   std::string platformError;
   std::unique_ptr<engine::Platform> platform = MakePlatform(options, platformError);
   if (!platform) {
@@ -93,8 +109,18 @@ int RunGame(const Options& options) {
 
   engine::Runtime runtime(std::move(platform));
   runtime.SetStore(engine::SqliteStore::Open(profile / "korvex.db"));
-  RegisterScenes(runtime);
-  runtime.Scenes().LoadSceneNow("Empty", runtime.GetWorld());
+  ReportScreenSize(runtime, options);
+  engine::LocalPublisherSettings publisher;
+  publisher.ProfileDir = profile;
+  engine::Services::InstallLocal(std::move(publisher));
+  engine::ServicesDriver::Ensure();
+  try {
+    game::RegisterGameScenes(runtime);
+  } catch (const game::ContentError& error) {
+    std::fprintf(stderr, "korvex: %s\n", error.what());
+    return 2;
+  }
+  runtime.Scenes().LoadSceneNow(game::kFirstSceneName, runtime.GetWorld());
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

@@ -1,0 +1,17 @@
+#pragma once
+// The game's scenes, registered with the engine by name: the first scene (resolution step),
+// "Korvex_SecondScene" (loading) and "Korvex_MainScene" (the game). The game starts on the
+// first one and each opens the next.
+
+#include "engine/runtime/runtime.h"
+#include "game/scenes/first_scene.h"
+#include "game/scenes/loading_scene.h"
+#include "game/scenes/main_scene.h"
+
+namespace game {
+
+// Reads the authored content the scenes hold (throws ContentError when a file cannot be
+// used), then registers the three scenes.
+void RegisterGameScenes(engine::Runtime& runtime);
+
+}  // namespace game
