@@ -49,9 +49,10 @@ class Notification {
     // Copy so that handlers can add, remove or destroy freely while we run.
     std::vector<Handler> snapshot = handlers_;
     for (const Handler& h : snapshot) {
-      assert((!h.OwnerId.Live || ObjectTable::Resolve(h.OwnerId.Handle)) &&
-             "notification handler of a destroyed owner: remove it in OnDestroy");
-      h.Fn(args...);
+      const bool ownerGone = h.OwnerId.Live && !ObjectTable::Resolve(h.OwnerId.Handle);
+      assert(!ownerGone && "notification handler of a destroyed owner: remove it in OnDestroy");
+      // A release build never calls into a destroyed owner either.
+      if (!ownerGone) h.Fn(args...);
     }
   }
 
