@@ -10,6 +10,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/audio/audio_clip_registry.h"
+#include "engine/audio/null_audio_output.h"
 #include "engine/backend/null/null_platform.h"
 #include "engine/core/screen.h"
 #include "engine/runtime/runtime.h"
@@ -19,6 +21,7 @@
 #include "game/content/content_error.h"
 #include "game/scenes/game_scenes.h"
 #if KORVEX_HAS_SDL
+#include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_platform.h"
 #endif
 
@@ -69,6 +72,24 @@ std::string ProbeWritable(const std::string& path) {
   return {};
 }
 
+// The game's sound: every clip of the asset folder, listed with the templates, played through
+// the sound card when there is a window or picture, recorded and silent when headless. The
+// runtime closes the audio before the platform, so SDL's mixer is gone before SDL's video.
+void InstallAudio(engine::Runtime& runtime) {
+  engine::AudioClipRegistry clips;
+  clips.LoadAll(KORVEX_DEFAULT_ASSET_DIR);
+  clips.AddFoldersTo(runtime.GetTemplates());
+#if KORVEX_HAS_SDL
+  if (auto* sdl = dynamic_cast<engine::SdlPlatform*>(&runtime.GetPlatform())) {
+    runtime.SetAudio(engine::OpenAudioOutput(clips));
+    // Focus lost or minimised: the sound holds with game time.
+    sdl->SetPauseListener([&runtime](bool paused) { runtime.Audio().SetPaused(paused); });
+    return;
+  }
+#endif
+  runtime.SetAudio(std::make_unique<engine::NullAudioOutput>(std::move(clips)));
+}
+
 int WriteScreenshot([[maybe_unused]] engine::Runtime& runtime, const std::string& path) {
 #if KORVEX_HAS_SDL
   if (auto* sdl = dynamic_cast<engine::SdlPlatform*>(&runtime.GetPlatform())) {
@@ -110,6 +131,7 @@ int RunGame(const Options& options) {
   engine::Runtime runtime(std::move(platform));
   runtime.SetStore(engine::SqliteStore::Open(profile / "korvex.db"));
   ReportScreenSize(runtime, options);
+  InstallAudio(runtime);
   engine::LocalPublisherSettings publisher;
   publisher.ProfileDir = profile;
   engine::Services::InstallLocal(std::move(publisher));

@@ -1,7 +1,8 @@
 #pragma once
-// Screen: the size in pixels of the screen the game draws to. The platform layer sets it
-// (at start and whenever the window or device changes); game code reads it. Until it is set
-// it is the default portrait size the engine's cameras and window start with.
+// Screen: the size in pixels of the screen the game draws to, as the game's helpers have
+// always read it. It is engine::Screen under the game's own name, so there is one size for
+// everyone: the platform reports it there (at start and whenever the target changes), and
+// SetSize reports a size the same way for code that runs without a platform (tests).
 
 #include "engine/render/camera.h"
 
@@ -12,16 +13,9 @@ class Screen {
   static constexpr int kDefaultWidth = engine::Camera::kDefaultPixelWidth;
   static constexpr int kDefaultHeight = engine::Camera::kDefaultPixelHeight;
 
-  static int Width() { return width_; }
-  static int Height() { return height_; }
-  static void SetSize(int width, int height) {
-    width_ = width;
-    height_ = height;
-  }
-
- private:
-  static inline int width_ = kDefaultWidth;
-  static inline int height_ = kDefaultHeight;
+  static int Width();
+  static int Height();
+  static void SetSize(int width, int height);
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -16,7 +17,9 @@
 #include "engine/backend/sdl/gl_render_target.h"
 #include "engine/backend/sdl/gl_renderer.h"
 #include "engine/backend/sdl/screenshot.h"
+#include "engine/core/app_settings.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 
@@ -93,6 +96,24 @@ void FitToDisplay(int& width, int& height) {
   }
 }
 
+// Where the picture lands in the window, in window pixels counted from the bottom left.
+struct PictureRect {
+  int X = 0;
+  int Y = 0;
+  int Width = 1;
+  int Height = 1;
+};
+
+// The target scaled as large as fits into the window with its aspect kept, centred.
+PictureRect Letterbox(int windowWidth, int windowHeight, int targetWidth, int targetHeight) {
+  if (windowWidth == targetWidth && windowHeight == targetHeight) return {0, 0, windowWidth, windowHeight};
+  const double scale = std::min(static_cast<double>(windowWidth) / targetWidth,
+                                static_cast<double>(windowHeight) / targetHeight);
+  const int w = std::clamp(static_cast<int>(std::lround(targetWidth * scale)), 1, windowWidth);
+  const int h = std::clamp(static_cast<int>(std::lround(targetHeight * scale)), 1, windowHeight);
+  return {(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
+}
+
 }  // namespace
 
 struct SdlPlatform::Impl {
@@ -104,6 +125,19 @@ struct SdlPlatform::Impl {
 #ifdef KORVEX_HAS_UI_RENDERER
   std::unique_ptr<UiRenderer> Ui;
 #endif
+  // The resolution taken from Screen; until there is one the target follows the window.
+  std::optional<Screen::Resolution> Asked;
+  // Window mode with MSAA and a target unlike the window: a multisampled buffer cannot be
+  // scaled while it is resolved, so the frame is resolved into this one first.
+  GLuint PresentFramebuffer = 0;
+  GLuint PresentColor = 0;
+  int PresentWidth = 0;
+  int PresentHeight = 0;
+  GLuint DrawFramebuffer = 0;  // the target's, as bound for the frame in progress
+  float DisplayDpi = 0;        // of the display the window is on, in its pixels; 0: unknown
+  int MaxTargetSide = 4096;    // the GL's largest renderbuffer
+  int AppliedVSync = -1;
+  int AppliedNeverSleep = -1;
   std::function<void(bool)> PauseListener;
   Runtime* Rendering = nullptr;  // the runtime of the Render call in progress, for the hooks
   std::vector<std::pair<SDL_FingerID, int>> Fingers;  // SDL's finger ids -> small reusable ones
@@ -122,14 +156,17 @@ struct SdlPlatform::Impl {
 #endif
     Renderer.reset();
     Target.reset();
+    ReleasePresentBuffer();
     if (Context) SDL_GL_DeleteContext(Context);
     if (Window) SDL_DestroyWindow(Window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Screen::SetBackendApplies(false);
     gPlatformAlive = false;
   }
 
   bool Offscreen() const { return Settings.Display == SdlDisplay::Offscreen; }
 
+  // The window's picture in pixels: its drawable, or offscreen the picture size asked for.
   void DrawableSize(int& w, int& h) const {
     if (Offscreen()) {
       w = Settings.Width;
@@ -141,8 +178,58 @@ struct SdlPlatform::Impl {
     h = std::max(h, 1);
   }
 
-  // Window points (origin top-left) to screen pixels (origin bottom-left), at the point's centre.
-  // Offscreen there is no real window: events count in the picture's pixels.
+  void TargetSize(int& w, int& h) const {
+    if (Asked) {
+      w = Asked->Width;
+      h = Asked->Height;
+      return;
+    }
+    DrawableSize(w, h);
+  }
+
+  PictureRect Shown() const {
+    int ww = 1, wh = 1, tw = 1, th = 1;
+    DrawableSize(ww, wh);
+    TargetSize(tw, th);
+    return Letterbox(ww, wh, tw, th);
+  }
+
+  // Window pixels to target pixels, both counted from the bottom left. A point on a black bar
+  // lands outside the target, where nothing is hit.
+  glm::vec2 WindowPixelToTarget(glm::vec2 p) const {
+    int tw = 1, th = 1;
+    TargetSize(tw, th);
+    const PictureRect r = Shown();
+    const float sx = static_cast<float>(tw) / static_cast<float>(r.Width);
+    const float sy = static_cast<float>(th) / static_cast<float>(r.Height);
+    return {(p.x - static_cast<float>(r.X)) * sx, (p.y - static_cast<float>(r.Y)) * sy};
+  }
+
+  // Takes a resolution Screen was asked for and tells Screen the size this frame renders at.
+  void UpdateTarget() {
+    if (std::optional<Screen::Resolution> asked = Screen::TakeRequestedResolution()) {
+      // More than the GL can hold would draw nothing at all; the largest it can still does.
+      asked->Width = std::min(asked->Width, MaxTargetSide);
+      asked->Height = std::min(asked->Height, MaxTargetSide);
+      Asked = asked;
+    }
+    int tw = 1, th = 1;
+    TargetSize(tw, th);
+    Screen::ReportSize(tw, th);
+    // In target pixels, which is what game code measures distances in.
+    Screen::ReportDpi(DisplayDpi * static_cast<float>(tw) / static_cast<float>(Shown().Width));
+  }
+
+  void ReadDisplayDpi() {
+    DisplayDpi = 0;
+    if (Offscreen()) return;
+    const int display = SDL_GetWindowDisplayIndex(Window);
+    float dpi = 0;
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0) DisplayDpi = std::max(dpi, 0.f);
+  }
+
+  // Window points (origin top-left) to target pixels (origin bottom-left), at the point's
+  // centre. Offscreen there is no real window: events count in the picture's pixels.
   glm::vec2 ToScreen(int x, int y) const {
     int ww = 1, wh = 1, dw = 1, dh = 1;
     DrawableSize(dw, dh);
@@ -154,13 +241,14 @@ struct SdlPlatform::Impl {
     }
     const float sx = static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
     const float sy = static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
-    return {(static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(wh - y) - 0.5f) * sy};
+    return WindowPixelToTarget({(static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(wh - y) - 0.5f) * sy});
   }
 
+  // SDL gives fingers as fractions of the window, from its top left.
   glm::vec2 FingerToScreen(float x, float y) const {
     int dw = 1, dh = 1;
     DrawableSize(dw, dh);
-    return {x * static_cast<float>(dw), (1.f - y) * static_cast<float>(dh)};
+    return WindowPixelToTarget({x * static_cast<float>(dw), (1.f - y) * static_cast<float>(dh)});
   }
 
   int FingerIndex(SDL_FingerID finger, bool assign) {
@@ -199,6 +287,7 @@ struct SdlPlatform::Impl {
       case SDL_WINDOWEVENT_MAXIMIZED:
       case SDL_WINDOWEVENT_SHOWN: Minimized = false; break;
       case SDL_WINDOWEVENT_CLOSE: Quit = true; break;
+      case SDL_WINDOWEVENT_DISPLAY_CHANGED: ReadDisplayDpi(); break;
       default: break;  // sizes are read from the drawable at every frame
     }
     UpdatePause(runtime);
@@ -251,12 +340,14 @@ struct SdlPlatform::Impl {
     }
   }
 
-  // Sleeps off what is left of this frame's share of a second at the target frame rate.
+  // Sleeps off what is left of this frame's share of a second at the target frame rate. With
+  // vertical sync on, the display paces the frames and the target frame rate is not used.
   void LimitFrameRate() {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 now = SDL_GetPerformanceCounter();
-    if (Settings.TargetFrameRate > 0 && LastFrameCounter != 0) {
-      const Uint64 budget = frequency / static_cast<Uint64>(Settings.TargetFrameRate);
+    const int framesPerSecond = AppSettings::TargetFrameRate();
+    if (AppSettings::VSyncCount() == 0 && framesPerSecond > 0 && LastFrameCounter != 0) {
+      const Uint64 budget = frequency / static_cast<Uint64>(framesPerSecond);
       const Uint64 spent = now - LastFrameCounter;
       if (spent < budget) {
         const auto ms = static_cast<Uint32>((budget - spent) * 1000 / frequency);
@@ -267,11 +358,84 @@ struct SdlPlatform::Impl {
     LastFrameCounter = now;
   }
 
-  void ApplySwapInterval() const {
-    if (Offscreen()) return;
+  static void ApplySwapInterval(int vsyncCount) {
     // Adaptive vsync first (a late frame tears instead of halving the rate), then plain.
-    if (Settings.VSync && SDL_GL_SetSwapInterval(-1) == 0) return;
-    SDL_GL_SetSwapInterval(Settings.VSync ? 1 : 0);
+    if (vsyncCount == 1 && SDL_GL_SetSwapInterval(-1) == 0) return;
+    if (SDL_GL_SetSwapInterval(vsyncCount) != 0 && vsyncCount > 1) SDL_GL_SetSwapInterval(1);
+  }
+
+  // Applies what changed in AppSettings since the last frame.
+  void ApplyAppSettings() {
+    // SDL keeps the screen awake by default; the system's own setting needs it let go.
+    const int neverSleep = AppSettings::SleepTimeout() == SleepTimeout::NeverSleep ? 1 : 0;
+    if (neverSleep != AppliedNeverSleep) {
+      if (neverSleep) SDL_DisableScreenSaver();
+      else SDL_EnableScreenSaver();
+      AppliedNeverSleep = neverSleep;
+    }
+    if (Offscreen()) return;
+    const int vsync = AppSettings::VSyncCount();
+    if (vsync != AppliedVSync) {
+      ApplySwapInterval(vsync);
+      AppliedVSync = vsync;
+    }
+  }
+
+  void ReleasePresentBuffer() {
+    if (PresentFramebuffer) glDeleteFramebuffers(1, &PresentFramebuffer);
+    if (PresentColor) glDeleteRenderbuffers(1, &PresentColor);
+    PresentFramebuffer = PresentColor = 0;
+    PresentWidth = PresentHeight = 0;
+  }
+
+  bool EnsurePresentBuffer(int width, int height) {
+    if (PresentFramebuffer && PresentWidth == width && PresentHeight == height) return true;
+    ReleasePresentBuffer();
+    glGenRenderbuffers(1, &PresentColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, PresentColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenFramebuffers(1, &PresentFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, PresentFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, PresentColor);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+      ReleasePresentBuffer();
+      return false;
+    }
+    PresentWidth = width;
+    PresentHeight = height;
+    return true;
+  }
+
+  // Fills the window from the target: a straight copy at the same size, else scaled with its
+  // aspect kept and the rest of the window black.
+  void Present() {
+    int ww = 1, wh = 1, tw = 1, th = 1;
+    DrawableSize(ww, wh);
+    TargetSize(tw, th);
+    if (tw == ww && th == wh) {
+      Target->BlitToWindow();
+      return;
+    }
+    GLuint source = DrawFramebuffer;
+    if (Target->Samples() > 1) {
+      if (!EnsurePresentBuffer(tw, th)) return;
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, DrawFramebuffer);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, PresentFramebuffer);
+      glBlitFramebuffer(0, 0, tw, th, 0, 0, tw, th, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      source = PresentFramebuffer;
+    }
+    const PictureRect r = Letterbox(ww, wh, tw, th);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, ww, wh);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBlitFramebuffer(0, 0, tw, th, r.X, r.Y, r.X + r.Width, r.Y + r.Height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 };
 
@@ -310,6 +474,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformSettings& sett
     return nullptr;
   }
   gPlatformAlive = true;
+  // Claimed before anything can fail: the Impl's destructor gives the claim back.
+  Screen::SetBackendApplies(true);
   auto impl = std::make_unique<Impl>();
   impl->Settings = settings;
   impl->Settings.Width = std::max(settings.Width, 1);
@@ -359,7 +525,15 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformSettings& sett
     error = fmt::format("the GL context is \"{}\", not OpenGL ES 3", version ? version : "unknown");
     return nullptr;
   }
-  impl->ApplySwapInterval();
+  if (!offscreen) {
+    AppSettings::SetVSyncCount(settings.VSync ? 1 : 0);
+    AppSettings::SetTargetFrameRate(settings.TargetFrameRate);
+  }
+  impl->ApplyAppSettings();
+  impl->ReadDisplayDpi();
+  GLint maxRenderbuffer = 0;
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
+  if (maxRenderbuffer > 0) impl->MaxTargetSide = maxRenderbuffer;
   PinLoadedLibraries();
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
     Log::Warning("PNG support of SDL2_image did not start ({}); screenshots may fail", IMG_GetError());
@@ -377,23 +551,30 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformSettings& sett
                               self->Target->Height());
   });
 #endif
+  // The first scene reads the screen size while it loads, before any frame.
+  impl->UpdateTarget();
   return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(impl)));
 }
 
 void SdlPlatform::PollEvents(Runtime& runtime) {
+  // Positions convert into the size this frame renders at.
+  impl_->UpdateTarget();
   SDL_Event e;
   while (SDL_PollEvent(&e)) impl_->OnEvent(e, runtime);
 }
 
 void SdlPlatform::Render(Runtime& runtime) {
   Impl& s = *impl_;
+  s.ApplyAppSettings();
   if (!s.Offscreen() && s.Minimized) {
     // Nothing to show; do not spin the CPU while the player is elsewhere.
     SDL_Delay(16);
     return;
   }
+  // A resolution asked for during this frame's updates is drawn at already.
+  s.UpdateTarget();
   int width = 0, height = 0;
-  s.DrawableSize(width, height);
+  s.TargetSize(width, height);
   std::string error;
   if (!s.Target->Ensure(width, height, s.Settings.Msaa, error)) {
     if (!s.TargetFailed) Log::Error("cannot render: {}", error);
@@ -401,6 +582,9 @@ void SdlPlatform::Render(Runtime& runtime) {
     return;
   }
   s.Target->BindForDrawing();
+  GLint drawFramebuffer = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+  s.DrawFramebuffer = static_cast<GLuint>(drawFramebuffer);
   s.Rendering = &runtime;
   s.Renderer->RenderScene(width, height);
 #ifdef KORVEX_HAS_UI_RENDERER
@@ -408,7 +592,7 @@ void SdlPlatform::Render(Runtime& runtime) {
 #endif
   s.Rendering = nullptr;
   if (s.Offscreen()) return;
-  s.Target->BlitToWindow();
+  s.Present();
   SDL_GL_SwapWindow(s.Window);
   s.LimitFrameRate();
 }
@@ -419,13 +603,13 @@ bool SdlPlatform::FixedStep() const { return impl_->Offscreen(); }
 
 int SdlPlatform::TargetWidth() const {
   int w = 0, h = 0;
-  impl_->DrawableSize(w, h);
+  impl_->TargetSize(w, h);
   return w;
 }
 
 int SdlPlatform::TargetHeight() const {
   int w = 0, h = 0;
-  impl_->DrawableSize(w, h);
+  impl_->TargetSize(w, h);
   return h;
 }
 
@@ -433,6 +617,8 @@ void SdlPlatform::SetTargetSize(int width, int height) {
   if (impl_->Offscreen()) {
     impl_->Settings.Width = std::max(width, 1);
     impl_->Settings.Height = std::max(height, 1);
+    impl_->Asked.reset();
+    Screen::ReportSize(impl_->Settings.Width, impl_->Settings.Height);
   } else {
     SDL_SetWindowSize(impl_->Window, width, height);
   }
@@ -447,11 +633,11 @@ const RenderStats& SdlPlatform::LastFrameStats() const { return impl_->Renderer-
 void SdlPlatform::WaitForGpu() { glFinish(); }
 
 void SdlPlatform::SetVSync(bool on) {
-  impl_->Settings.VSync = on;
-  impl_->ApplySwapInterval();
+  AppSettings::SetVSyncCount(on ? 1 : 0);
+  impl_->ApplyAppSettings();
 }
 
-void SdlPlatform::SetTargetFrameRate(int framesPerSecond) { impl_->Settings.TargetFrameRate = std::max(framesPerSecond, 0); }
+void SdlPlatform::SetTargetFrameRate(int framesPerSecond) { AppSettings::SetTargetFrameRate(framesPerSecond); }
 
 void SdlPlatform::SetPauseListener(std::function<void(bool)> listener) { impl_->PauseListener = std::move(listener); }
 

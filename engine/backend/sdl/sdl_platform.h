@@ -6,6 +6,14 @@
 // minimised, and draws the 3D scene and then the UI into a render target of exactly the
 // target size, from which the window is filled and screenshots are read.
 //
+// The target size is the window's drawable (offscreen: the picture size it was made with)
+// until game code asks engine::Screen for a resolution; from then on it is the size asked for,
+// scaled up (or down) to fill the window with its aspect kept and black bars where it does not
+// fit. Input positions are converted into target pixels, so what the game hit-tests is what it
+// drew. Asking for full screen changes nothing on the desktop: the window stays as the player
+// left it. Window mode also applies AppSettings' vertical sync and frame rate each frame, and
+// either mode its sleep timeout (the screen saver).
+//
 // One SdlPlatform at a time (SDL's video state is process-wide). SDL stays out of this header.
 
 #include <cstdint>
@@ -31,8 +39,10 @@ struct SdlPlatformSettings {
   int Width = 540;
   int Height = 960;
   std::string Title = "Korvex";
+  // Starting values of AppSettings' VSyncCount (1 or 0) and TargetFrameRate, written there by
+  // Create; from then on AppSettings is what the window follows.
   bool VSync = true;
-  // Frames per second the window aims at (0: as fast as vsync or the machine allows).
+  // Frames per second the window aims at when vsync is off (0: as fast as the machine allows).
   int TargetFrameRate = 60;
   // Samples per pixel for edge smoothing (1 turns it off).
   int Msaa = 4;
@@ -54,9 +64,11 @@ class SdlPlatform final : public Platform {
   bool FixedStep() const override;
 
   // [SECTION] the picture
+  // The size frames render at now: a resolution taken from Screen, else the window's.
   int TargetWidth() const;
   int TargetHeight() const;
-  // Offscreen: the next frames render at this size. Window: resizes the window (in points).
+  // Offscreen: the next frames render at this size, dropping any resolution Screen asked for.
+  // Window: resizes the window (in points); a resolution asked for stays.
   void SetTargetSize(int width, int height);
   // The last frame drawn, RGBA bytes, top row first (TargetWidth x TargetHeight of that frame).
   std::vector<uint8_t> ReadPixels();
@@ -68,6 +80,7 @@ class SdlPlatform final : public Platform {
   void WaitForGpu();
 
   // [SECTION] settings and hooks
+  // Shorthands for AppSettings::SetVSyncCount(on ? 1 : 0) and SetTargetFrameRate.
   void SetVSync(bool on);
   void SetTargetFrameRate(int framesPerSecond);
   // Called with true when the game loses focus or is minimised, false when it is back; game
