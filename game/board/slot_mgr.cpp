@@ -1,18 +1,174 @@
 #include "game/board/slot_mgr.h"
 
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_api.h"
+#include "engine/core/transform.h"
+#include "game/board/player_cube.h"
 #include "game/enemies/enemy_cube.h"
+#include "game/levels/base_obstacle.h"
 #include "game/levels/level_loader.h"
+#include "game/levels/obstacle_merge.h"
+#include "game/levels/obstacle_multiplier.h"
+#include "game/levels/obstacle_stone.h"
 
 namespace game {
+namespace {
+
+constexpr float kSlotSpacing = 2.0f;
+
+bool HasAnyCube(const Slot& slot) { return slot.OccupyingPlayerCube || slot.OccupyingEnemyCube; }
+
+template <class T>
+bool ObstacleIs(const Slot& slot) {
+  return dynamic_cast<const T*>(slot.Obstacle.Get()) != nullptr;
+}
+
+bool IsPlayerRow(int32_t y) { return y >= 1 && y < LevelLoader::CurrentLevel.PlayerAllowedHeight; }
+
+}  // namespace
+
+std::vector<Slot*> SlotMgr::LiveSlots() const {
+  std::vector<Slot*> result;
+  result.reserve(Slots.size());
+  for (const engine::Ref<Slot>& ref : Slots)
+    if (Slot* slot = ref.Get()) result.push_back(slot);
+  return result;
+}
+
+// [SECTION] building
+
+void SlotMgr::DestroySlots() {
+  for (const engine::Ref<Slot>& ref : Slots)
+    if (Slot* slot = ref.Get()) engine::Destroy(slot->GetGameObject());
+  Slots.clear();
+}
+
+void SlotMgr::SpawnSlots() {
+  DestroySlots();
+  const Level& level = LevelLoader::CurrentLevel;
+  engine::Transform* parent = SlotParent.Get();
+  for (int32_t y = 0; y < level.Height; ++y) {
+    for (int32_t x = 0; x < level.Width; ++x) {
+      engine::GameObject* object = engine::Instantiate(SlotTemplate, parent);
+      Slot* slot = object ? object->GetComponent<Slot>() : nullptr;
+      if (!slot) {
+        engine::Log::Error("SpawnSlots: template \"{}\" makes no slot", SlotTemplate);
+        if (object) engine::Destroy(*object);
+        return;
+      }
+      slot->X = x;
+      slot->Y = y;
+      object->GetTransform().SetLocalPosition(
+          {kSlotSpacing * static_cast<float>(x), 0.0f, kSlotSpacing * static_cast<float>(y)});
+      Slots.emplace_back(slot);
+    }
+  }
+}
+
+// [SECTION] lookups
+
+std::vector<Slot*> SlotMgr::GetRow(int32_t rowID) const {
+  std::vector<Slot*> row;
+  for (Slot* slot : LiveSlots())
+    if (slot->Y == rowID) row.push_back(slot);
+  return row;
+}
+
+std::vector<Slot*> SlotMgr::GetColumn(int32_t columnId) const {
+  std::vector<Slot*> column;
+  for (Slot* slot : LiveSlots())
+    if (slot->X == columnId) column.push_back(slot);
+  return column;
+}
+
+Slot* SlotMgr::GetSlot(int32_t x, int32_t y) {
+  const SlotMgr* board = Instance();
+  if (!board) return nullptr;
+  for (Slot* slot : board->LiveSlots())
+    if (slot->X == x && slot->Y == y) return slot;
+  return nullptr;
+}
+
+Slot* SlotMgr::GetSlot(const Slot& relativeSlot, int32_t offsetX, int32_t offsetY) {
+  return GetSlot(relativeSlot.X + offsetX, relativeSlot.Y + offsetY);
+}
+
+// [SECTION] how full the board is
+
+bool SlotMgr::IsLaneFull(int32_t row) const {
+  for (Slot* slot : GetRow(row)) {
+    const bool filled =
+        slot->OccupyingPlayerCube || ObstacleIs<ObstacleStone>(*slot) || ObstacleIs<ObstacleMerge>(*slot);
+    if (!filled) return false;
+  }
+  return true;
+}
+
+bool SlotMgr::IsBoardFull() const {
+  for (Slot* slot : LiveSlots()) {
+    const bool obstacleFree = !slot->Obstacle || ObstacleIs<ObstacleMultiplier>(*slot);
+    if (!HasAnyCube(*slot) && obstacleFree) return false;
+  }
+  return true;
+}
+
+bool SlotMgr::AreAllPlayerSlotsTaken() const {
+  for (Slot* slot : LiveSlots()) {
+    if (!IsPlayerRow(slot->Y)) continue;
+    if (!HasAnyCube(*slot) && !slot->Obstacle) return false;
+  }
+  return true;
+}
+
+bool SlotMgr::IsAnyPlayerRowEmpty() const {
+  const int32_t playerRows = LevelLoader::CurrentLevel.PlayerAllowedHeight;
+  for (int32_t row = 1; row < playerRows; ++row) {
+    const std::vector<Slot*> slots = GetRow(row);
+    const bool empty = std::none_of(slots.begin(), slots.end(),
+                                    [](const Slot* slot) { return HasAnyCube(*slot) || slot->Obstacle; });
+    // A row the board does not have is no empty row to offer a cube to.
+    if (!slots.empty() && empty) return true;
+  }
+  return false;
+}
+
+int32_t SlotMgr::GetAvailablePlaceCount() const {
+  int32_t count = 0;
+  for (Slot* slot : LiveSlots()) {
+    const BaseObstacle* obstacle = slot->Obstacle.Get();
+    if (!HasAnyCube(*slot) && (!obstacle || !obstacle->BlocksPlacement)) ++count;
+  }
+  return count;
+}
+
+Slot* SlotMgr::GetRandomFreeSlot() const {
+  const int32_t playerRows = LevelLoader::CurrentLevel.PlayerAllowedHeight;
+  std::vector<Slot*> eligible;
+  for (Slot* slot : LiveSlots()) {
+    const bool rowAllowed = slot->Y > 1 && slot->Y < playerRows;
+    if (rowAllowed && !HasAnyCube(*slot) && !slot->Obstacle) eligible.push_back(slot);
+  }
+  if (eligible.empty()) return nullptr;
+  return eligible[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(eligible.size())))];
+}
 
 std::vector<Slot*> SlotMgr::GetSlotsToDestroyRevive() const {
   std::vector<Slot*> result;
-  for (const engine::Ref<Slot>& ref : Slots) {
-    Slot* slot = ref.Get();
-    const bool inPlayerArea = slot && slot->Y < LevelLoader::CurrentLevel.PlayerAllowedHeight;
+  for (Slot* slot : LiveSlots()) {
+    const bool inPlayerArea = slot->Y < LevelLoader::CurrentLevel.PlayerAllowedHeight;
     if (inPlayerArea && slot->OccupyingEnemyCube) result.push_back(slot);
   }
   return result;
+}
+
+void SlotMgr::DeletePlayerCubes() {
+  for (Slot* slot : LiveSlots()) {
+    PlayerCube* cube = slot->OccupyingPlayerCube.Get();
+    if (cube && !cube->IsMergeCube) cube->DestroyCube(false);
+  }
 }
 
 void SlotMgr::StartSpawningFromDoubleAttack() {

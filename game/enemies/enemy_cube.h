@@ -3,15 +3,15 @@
 // board, DestroyCube. A cube broken by the player (killed) counts toward the level's broken
 // cubes and pays one coin; one cleared without reward pays nothing.
 
-#include "engine/core/component.h"
 #include "engine/core/notification.h"
 #include "engine/core/ref.h"
+#include "game/board/base_cube.h"
 
 namespace game {
 
 class Slot;
 
-class EnemyCube final : public engine::Component {
+class EnemyCube final : public BaseCube {
  public:
   // Raised for every enemy cube destroyed, killed or not, before its object goes.
   static inline engine::Notification<EnemyCube*> CubeDestroyedEvent;

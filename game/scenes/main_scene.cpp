@@ -6,12 +6,17 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/audio/audio_manager.h"
+#include "game/board/big_cubes_unlocker.h"
+#include "game/board/cube_spawner.h"
 #include "game/board/slot_mgr.h"
+#include "game/camera/board_camera.h"
 #include "game/dialogs/dialog_mgr.h"
 #include "game/gameflow/g_mgr.h"
 #include "game/hud/ui_mgr.h"
+#include "game/levels/bonus_level_ui.h"
 #include "game/levels/level_loader.h"
 #include "game/pools/game_pool.h"
+#include "game/scenes/board_templates.h"
 #include "game/scenes/scene_build.h"
 #include "game/scenes/start_look.h"
 #include "game/scenes/ui_blocks.h"
@@ -25,6 +30,8 @@
 namespace game {
 namespace {
 
+constexpr float kBonusBannerTextSize = 110.0f;
+
 // Made shown: the game scene opens behind it, straight from the loading screen, and the
 // first level load lifts it.
 void BuildLoadingCurtain() {
@@ -36,11 +43,27 @@ void BuildLoadingCurtain() {
   curtain.AddComponent<Loading>().canvasGroup = &group;
 }
 
-engine::UiText& BuildHud() {
+// Its wording is the scene's: the banner only animates whatever label it is given.
+BonusLevelUI& BuildBonusBanner(engine::GameObject& hud) {
+  engine::UiText& text = UiBlocks::AddLabel("BonusLevelBanner", hud, UiPlacement::At({0.5f, 0.7f}, {900.0f, 200.0f}),
+                                            "BONUS LEVEL!", kBonusBannerTextSize, StartLook::Title);
+  auto& banner = text.GetGameObject().AddComponent<BonusLevelUI>();
+  banner.Text = &text;
+  return banner;
+}
+
+struct Hud {
+  engine::UiText& LevelText;
+  BonusLevelUI& BonusBanner;
+};
+
+Hud BuildHud() {
   engine::GameObject& hud = UiBlocks::AddCanvas("HudCanvas", 0);
   hud.AddComponent<UIMgr>();
-  return UiBlocks::AddLabel("LevelText", hud, {{0.1f, 0.9f}, {0.9f, 0.96f}, {0.0f, 0.0f}, {0.0f, 0.0f}}, "",
-                            StartLook::TextSize);
+  BonusLevelUI& banner = BuildBonusBanner(hud);
+  return {UiBlocks::AddLabel("LevelText", hud, {{0.1f, 0.9f}, {0.9f, 0.96f}, {0.0f, 0.0f}, {0.0f, 0.0f}}, "",
+                             StartLook::TextSize),
+          banner};
 }
 
 void BuildDialogCanvas() {
@@ -48,19 +71,49 @@ void BuildDialogCanvas() {
   dialogs.AddComponent<DialogMgr>().currentCanvas = dialogs.GetComponent<engine::Canvas>();
 }
 
+CubeSpawner& BuildOffer(const CubeShapes& shapes) {
+  engine::GameObject& object = engine::NewObject("CubeSpawner");
+  auto& spawner = object.AddComponent<CubeSpawner>();
+  spawner.RestPoint = &engine::NewObject("RestPoint").GetTransform();
+  spawner.SmallCubesTemplates = CubeShapes::TemplateNames(shapes.Small);
+  spawner.LargeCubeTemplates = CubeShapes::TemplateNames(shapes.Large);
+  spawner.LowChanceCubeTemplates = CubeShapes::TemplateNames(shapes.Rare);
+  spawner.BonusCubeTemplate = shapes.Bonus.TemplateName();
+  auto& unlocker = object.AddComponent<BigCubesUnlocker>();
+  unlocker._cubeSpawner = &spawner;
+  unlocker.UnlockCubes0 = CubeShapes::TemplateNames(shapes.Unlock0);
+  unlocker.UnlockCubes1 = CubeShapes::TemplateNames(shapes.Unlock1);
+  unlocker.UnlockCubes2 = CubeShapes::TemplateNames(shapes.Unlock2);
+  return spawner;
+}
+
+void BuildBoard(std::shared_ptr<LevelsData> levels) {
+  engine::GameObject& slots = engine::NewObject("Board");
+  auto& board = engine::NewObject("SlotMgr").AddComponent<SlotMgr>();
+  board.SlotParent = &slots.GetTransform();
+  board.SlotTemplate = BoardTemplates::kSlot;
+  auto& loader = engine::NewObject("LevelLoader").AddComponent<LevelLoader>();
+  loader.LevelsData = std::move(levels);
+  loader.ObstacleTemplates = BoardTemplates::ObstacleNames();
+  loader.MergeCubeTemplate = BoardTemplates::kMergeCube;
+}
+
 }  // namespace
 
-void BuildMainScene(std::shared_ptr<Const> constants) {
+void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData> levels,
+                    std::shared_ptr<const CubeShapes> shapes) {
   SceneBuild build;
 
   engine::NewObject("ScriptableReferences").AddComponent<ScriptableReferences>(std::move(constants));
   engine::NewObject("GameSettings").AddComponent<GameSettings>();
-  engine::NewObject("Main Camera").AddComponent<engine::Camera>();
+  engine::GameObject& mainCamera = engine::NewObject("Main Camera");
+  auto& boardCamera = mainCamera.AddComponent<BoardCamera>();
+  boardCamera.Camera = &mainCamera.AddComponent<engine::Camera>();
 
-  engine::UiText& levelText = BuildHud();
+  const Hud hud = BuildHud();
   auto& units = engine::NewObject("UnitsMgr").AddComponent<UnitsMgr>();
-  engine::NewObject("SlotMgr").AddComponent<SlotMgr>();
-  engine::NewObject("LevelLoader").AddComponent<LevelLoader>();
+  BuildBoard(std::move(levels));
+  boardCamera.RestPoint = BuildOffer(*shapes).RestPoint;
   engine::NewObject("GamePool").AddComponent<GamePool>();
   engine::NewObject("AudioManager").AddComponent<AudioManager>();
   engine::NewObject("AppMgr").AddComponent<AppMgr>();
@@ -69,7 +122,8 @@ void BuildMainScene(std::shared_ptr<Const> constants) {
 
   auto& manager = engine::NewObject("GameManager").AddComponent<GMgr>();
   manager.UnitsMgr = &units;
-  manager.LevelText = &levelText;
+  manager.LevelText = &hud.LevelText;
+  manager.BonusLevelUI = &hud.BonusBanner;
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
 #pragma once
-// The game scene: every manager, the HUD, the dialog canvas and the loading curtain. Its
+// The game scene: every manager, the board, the HUD, the dialog canvas and the loading curtain. Its
 // first frame loads the level.
 
 #include <memory>
@@ -9,10 +9,15 @@
 namespace game {
 
 class Const;
+class LevelsData;
+struct CubeShapes;
 
 inline constexpr const char* kMainSceneName = LoadingController::NEXT_SCENE_NAME;
 
-// `constants` stays loaded for as long as the scene lives.
-void BuildMainScene(std::shared_ptr<Const> constants);
+// `constants` stays loaded for as long as the scene lives; `levels` is read once at start and
+// shared by every load of the scene, so a generated level's draws go on from where they were;
+// `shapes` names the offer's cube group templates.
+void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData> levels,
+                    std::shared_ptr<const CubeShapes> shapes);
 
 }  // namespace game

@@ -1,0 +1,89 @@
+#include "game/board/cube_wrapper.h"
+
+#include "engine/core/scene_api.h"
+#include "engine/core/transform.h"
+#include "game/board/slot.h"
+#include "game/board/slot_mgr.h"
+#include "game/enemies/enemy_cube.h"
+#include "game/gameflow/g_mgr.h"
+#include "game/levels/base_obstacle.h"
+#include "game/levels/level_loader.h"
+
+namespace game {
+namespace {
+
+constexpr float kPlacementRage = 2.0f;
+
+}  // namespace
+
+std::vector<PlayerCube*> CubeWrapper::LiveCubes() const {
+  std::vector<PlayerCube*> cubes;
+  for (const engine::Ref<PlayerCube>& ref : Cubes)
+    if (PlayerCube* cube = ref.Get()) cubes.push_back(cube);
+  return cubes;
+}
+
+void CubeWrapper::Initialize(int32_t value) {
+  for (PlayerCube* cube : LiveCubes()) cube->Initialize(value, false);
+}
+
+std::vector<glm::ivec2> CubeWrapper::Shape() const {
+  std::vector<glm::ivec2> offsets;
+  for (const PlayerCube* cube : LiveCubes()) offsets.push_back({cube->OffsetX, cube->OffsetY});
+  return offsets;
+}
+
+bool CubeWrapper::CanPlaceCube(const Slot* originalSlot) const { return CanPlaceShape(Shape(), originalSlot); }
+
+bool CubeWrapper::CanPlaceShape(const std::vector<glm::ivec2>& offsets, const Slot* originalSlot) {
+  if (!originalSlot) return false;
+  const int32_t playerRows = LevelLoader::CurrentLevel.PlayerAllowedHeight;
+  for (const glm::ivec2 offset : offsets) {
+    const Slot* target = SlotMgr::GetSlot(*originalSlot, offset.x, offset.y);
+    if (!target || target->OccupyingPlayerCube || target->OccupyingEnemyCube) return false;
+    if (target->Y >= playerRows) return false;
+    const BaseObstacle* obstacle = target->Obstacle.Get();
+    if (obstacle && obstacle->BlocksPlacement) return false;
+  }
+  return true;
+}
+
+std::vector<Slot*> CubeWrapper::GetPlaceableSlots(const Slot* originalSlot) const {
+  std::vector<Slot*> slots;
+  if (!originalSlot) return slots;
+  const int32_t playerRows = LevelLoader::CurrentLevel.PlayerAllowedHeight;
+  for (const PlayerCube* cube : LiveCubes()) {
+    Slot* target = SlotMgr::GetSlot(*originalSlot, cube->OffsetX, cube->OffsetY);
+    if (target && !target->OccupyingPlayerCube && !target->OccupyingEnemyCube && target->Y < playerRows)
+      slots.push_back(target);
+  }
+  return slots;
+}
+
+std::vector<PlayerCube*> CubeWrapper::GetCubesInRow(const Slot& sourceSlot, int32_t row) const {
+  std::vector<PlayerCube*> cubes;
+  for (PlayerCube* cube : LiveCubes()) {
+    const Slot* target = SlotMgr::GetSlot(sourceSlot, cube->OffsetX, cube->OffsetY);
+    if (target && target->Y == row) cubes.push_back(cube);
+  }
+  return cubes;
+}
+
+void CubeWrapper::PlaceCube(Slot& slot) {
+  IsDraggable = false;
+  if (engine::Transform* touchPoint = TouchPoint.Get()) touchPoint->SetPosition(slot.GetTransform().Position());
+  GMgr* manager = GMgr::Instance();
+  if (manager) manager->IncreaseRageMeter(kPlacementRage);
+  OccupySlots(slot);
+  if (!manager || !manager->DebugStopGame) GMgr::PlayerDoneEvent.Invoke();
+}
+
+void CubeWrapper::OccupySlots(Slot& originalSlot) {
+  for (PlayerCube* cube : LiveCubes()) {
+    if (Slot* target = SlotMgr::GetSlot(originalSlot, cube->OffsetX, cube->OffsetY)) cube->PlaceCube(*target);
+    cube->GetTransform().SetParent(nullptr, true);
+  }
+  engine::Destroy(GetGameObject());
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+// CubeWrapper: one offered group of player cubes with fixed offsets, dragged as one piece,
+// tested against the board and finally dissolved into the slots it covers. The cube with
+// offsets (0, 0) lands on the slot under TouchPoint; every other cube lands OffsetX columns
+// and OffsetY rows away from it.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "game/board/player_cube.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class Slot;
+
+class CubeWrapper final : public engine::Component {
+ public:
+  engine::Ref<engine::Transform> TouchPoint;
+  std::vector<engine::Ref<PlayerCube>> Cubes;
+  // While on offer and free to be picked up.
+  bool IsDraggable = false;
+
+  // Every cube of the group shows the same value.
+  void Initialize(int32_t value);
+  // Refused when any cube would land off the board, on any cube, in the enemy area or on an
+  // obstacle that blocks placement.
+  bool CanPlaceCube(const Slot* originalSlot) const;
+  // The same question for a shape given as its cubes' offsets (a template not yet made).
+  static bool CanPlaceShape(const std::vector<glm::ivec2>& offsets, const Slot* originalSlot);
+  // The offsets of the live cubes, in list order.
+  std::vector<glm::ivec2> Shape() const;
+  // The existing targets free of cubes inside the player area, in Cubes order; obstacles are
+  // not looked at (the merge highlight's question).
+  std::vector<Slot*> GetPlaceableSlots(const Slot* originalSlot) const;
+  std::vector<PlayerCube*> GetCubesInRow(const Slot& sourceSlot, int32_t row) const;
+  // Adds rage, lets the cubes take their slots, removes the group and starts the turn.
+  void PlaceCube(Slot& slot);
+
+  // The live cubes, in list order.
+  std::vector<PlayerCube*> LiveCubes() const;
+
+ private:
+  void OccupySlots(Slot& originalSlot);
+};
+
+}  // namespace game

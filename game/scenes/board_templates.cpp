@@ -1,0 +1,152 @@
+#include "game/scenes/board_templates.h"
+
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene_api.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/world_text.h"
+#include "game/board/cube_wrapper.h"
+#include "game/board/merge_cube.h"
+#include "game/board/player_cube.h"
+#include "game/board/slot.h"
+#include "game/board/slot_tile.h"
+#include "game/levels/bonus_cube_lane.h"
+#include "game/levels/obstacle_box.h"
+#include "game/levels/obstacle_merge.h"
+#include "game/levels/obstacle_multiplier.h"
+#include "game/levels/obstacle_stone.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Material;
+using engine::MeshRenderer;
+
+// [SECTION] sizes, in world units (slots are 2 apart)
+constexpr float kTileSize = 1.86f;
+constexpr float kTileThickness = 0.2f;
+constexpr float kCubeSize = 1.5f;
+// A number must stay readable on a phone when a 7-wide board fills the screen's width.
+constexpr float kLabelSize = 1.05f;
+constexpr float kLabelOutline = 0.07f;
+
+struct BoardLook {
+  std::shared_ptr<Material> Tile = Material::Make(Color::White);
+  std::shared_ptr<Material> MergeCube = Material::Make({0.98f, 0.76f, 0.25f, 1.0f});
+  std::shared_ptr<Material> PlayerCube = Material::Make({0.24f, 0.55f, 1.0f, 1.0f});
+  std::shared_ptr<Material> Stone = Material::Make({0.52f, 0.54f, 0.58f, 1.0f});
+  std::shared_ptr<Material> Box = Material::Make({0.70f, 0.48f, 0.26f, 1.0f});
+  std::shared_ptr<Material> Merge = Material::Make({0.36f, 0.85f, 0.55f, 1.0f});
+  std::shared_ptr<Material> Multiplier = Material::Make({1.0f, 0.62f, 0.11f, 1.0f});
+};
+
+MeshRenderer& AddBlock(GameObject& parent, const char* name, std::shared_ptr<Material> material, glm::vec3 size,
+                       float bottom) {
+  GameObject& block = engine::NewObject(name, &parent.GetTransform());
+  block.GetTransform().SetLocalPosition({0.0f, bottom + size.y * 0.5f, 0.0f});
+  block.GetTransform().SetLocalScale(size);
+  return block.AddComponent<MeshRenderer>(engine::Mesh::Cube(), std::move(material));
+}
+
+// A number over a block, lifted so that the block's top face never hides half of it.
+engine::WorldText& AddLabel(GameObject& parent, float top) {
+  GameObject& label = engine::NewObject("ValueText", &parent.GetTransform());
+  label.GetTransform().SetLocalPosition({0.0f, top + kLabelSize * 0.45f, 0.0f});
+  auto& text = label.AddComponent<engine::WorldText>("", kLabelSize, Color::White);
+  text.OutlineColor = {0.08f, 0.10f, 0.20f, 1.0f};
+  text.OutlineWidth = kLabelOutline;
+  return text;
+}
+
+void BuildSlot(GameObject& root, const BoardLook& look) {
+  root.SetLayer(Slot::kLayerName);
+  root.AddComponent<Slot>();
+  auto& collider = root.AddComponent<engine::BoxCollider>();
+  collider.Size = {2.0f, kTileThickness, 2.0f};
+  collider.Center = {0.0f, -kTileThickness * 0.5f, 0.0f};
+  MeshRenderer& tile = AddBlock(root, "Tile", look.Tile, {kTileSize, kTileThickness, kTileSize}, -kTileThickness);
+  tile.CastShadows = false;
+  root.AddComponent<SlotTile>().Renderer = &tile;
+}
+
+PlayerCube& BuildCube(GameObject& root, std::shared_ptr<Material> material, bool isMergeCube) {
+  GameObject& wrapper = engine::NewObject("ScalingWrapper", &root.GetTransform());
+  MeshRenderer& body = AddBlock(wrapper, "Body", std::move(material), glm::vec3(kCubeSize), 0.0f);
+  engine::WorldText& label = AddLabel(wrapper, kCubeSize);
+  auto& cube = root.AddComponent<PlayerCube>();
+  cube.ScalingWrapper = &wrapper.GetTransform();
+  cube.Renderer = &body;
+  cube.ValueText = &label;
+  cube.IsMergeCube = isMergeCube;
+  return cube;
+}
+
+// The group's own object is its touch point: the cube at (0, 0) sits on it and the others
+// stand a slot's distance per offset away, so moving it moves the whole group.
+void BuildGroup(GameObject& root, const CubeShape& shape, std::shared_ptr<Material> material) {
+  auto& wrapper = root.AddComponent<CubeWrapper>();
+  wrapper.TouchPoint = &root.GetTransform();
+  for (const glm::ivec2 cell : shape.Cells) {
+    GameObject& child = engine::NewObject("Cube", &root.GetTransform());
+    child.GetTransform().SetLocalPosition({2.0f * static_cast<float>(cell.x), 0.0f, 2.0f * static_cast<float>(cell.y)});
+    PlayerCube& cube = BuildCube(child, material, false);
+    cube.OffsetX = cell.x;
+    cube.OffsetY = cell.y;
+    wrapper.Cubes.emplace_back(&cube);
+  }
+}
+
+template <class T>
+void BuildObstacle(GameObject& root, std::shared_ptr<Material> material, glm::vec3 size, bool blocksPlacement) {
+  AddBlock(root, "Model", std::move(material), size, 0.0f);
+  root.AddComponent<T>().BlocksPlacement = blocksPlacement;
+}
+
+}  // namespace
+
+std::vector<std::string> BoardTemplates::ObstacleNames() {
+  return {kObstacleStone, kObstacleBox, kObstacleMerge, kObstacleMultiplier};
+}
+
+void BoardTemplates::Register(engine::Templates& templates) {
+  auto look = std::make_shared<const BoardLook>();
+  templates.Register(kSlot, [look](GameObject& root) { BuildSlot(root, *look); });
+  templates.Register(kPlayerCube, [look](GameObject& root) { BuildCube(root, look->PlayerCube, false); });
+  templates.Register(kMergeCube, [look](GameObject& root) {
+    BuildCube(root, look->MergeCube, true);
+    root.AddComponent<MergeCube>();
+  });
+  templates.Register(kObstacleStone, [look](GameObject& root) {
+    BuildObstacle<ObstacleStone>(root, look->Stone, {1.7f, 1.3f, 1.7f}, true);
+  });
+  templates.Register(kObstacleBox, [look](GameObject& root) {
+    BuildObstacle<ObstacleBox>(root, look->Box, glm::vec3(kCubeSize), true);
+  });
+  templates.Register(kObstacleMerge, [look](GameObject& root) {
+    BuildObstacle<ObstacleMerge>(root, look->Merge, glm::vec3(1.2f), true);
+  });
+  // A multiplier is a cell a cube is placed on, so it lies flat on the tile.
+  templates.Register(kObstacleMultiplier, [look](GameObject& root) {
+    BuildObstacle<ObstacleMultiplier>(root, look->Multiplier, {1.6f, 0.08f, 1.6f}, false);
+  });
+}
+
+void BoardTemplates::RegisterShapes(engine::Templates& templates, const CubeShapes& shapes) {
+  auto look = std::make_shared<const BoardLook>();
+  for (const CubeShape* shape : shapes.All()) {
+    const bool bonus = shape == &shapes.Bonus;
+    templates.Register(shape->TemplateName(), [look, copy = *shape, bonus](GameObject& root) {
+      BuildGroup(root, copy, look->PlayerCube);
+      if (bonus) root.AddComponent<BonusCubeLane>();
+    });
+  }
+}
+
+}  // namespace game
