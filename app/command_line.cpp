@@ -51,6 +51,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.ShowHelp = true;
     } else if (a == "--version") {
       o.ShowVersion = true;
+    } else if (a == "--start") {
+      o.StartAtOnce = true;
     } else if (a == "--headless") {
       headless = true;
     } else if (a == "--offscreen") {
@@ -98,6 +100,7 @@ std::string HelpText() {
          "  --headless           no window, 60 frames per game second, as fast as the CPU allows\n"
          "  --offscreen          render without a window (for screenshots)\n"
          "  --profile DIR        keep the save in DIR (default: " + DefaultProfileDir() + ")\n"
+         "  --start              start the loaded level at once, as the start button does\n"
          "  --seconds S          stop after S game seconds\n"
          "  --screenshot FILE    with --offscreen: write a PNG of the last frame to FILE\n"
          "  --size WxH           render target size (default 540x960)\n"

@@ -18,6 +18,7 @@ struct Options {
   int Height = 960;
   bool ShowHelp = false;
   bool ShowVersion = false;
+  bool StartAtOnce = false;  // start the loaded level without the start menu
   std::optional<int> LevelInfo;  // --level-info N: print level N and exit
 };
 

@@ -13,12 +13,14 @@
 #include "engine/audio/audio_clip_registry.h"
 #include "engine/audio/null_audio_output.h"
 #include "engine/backend/null/null_platform.h"
+#include "engine/core/scene_api.h"
 #include "engine/core/screen.h"
 #include "engine/runtime/runtime.h"
 #include "engine/services/services.h"
 #include "engine/services/services_driver.h"
 #include "engine/store/sqlite_store.h"
 #include "game/content/content_error.h"
+#include "game/hud/quick_start.h"
 #include "game/scenes/game_scenes.h"
 #if KORVEX_HAS_SDL
 #include "engine/backend/sdl/sdl_audio.h"
@@ -141,6 +143,11 @@ int RunGame(const Options& options) {
   } catch (const game::ContentError& error) {
     std::fprintf(stderr, "korvex: %s\n", error.what());
     return 2;
+  }
+  if (options.StartAtOnce) {
+    runtime.Scenes().SceneLoaded.Add(nullptr, "quick-start", [](const std::string& scene) {
+      if (scene == game::kMainSceneName) engine::NewObject("QuickStart").AddComponent<game::QuickStart>();
+    });
   }
   runtime.Scenes().LoadSceneNow(game::kFirstSceneName, runtime.GetWorld());
 

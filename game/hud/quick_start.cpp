@@ -1,0 +1,29 @@
+#include "game/hud/quick_start.h"
+
+#include "engine/core/scene_api.h"
+#include "game/gameflow/g_mgr.h"
+
+namespace game {
+
+void QuickStart::Awake() {
+  GMgr::AfterLevelLoad.Remove(this, &QuickStart::OnAfterLevelLoad);
+  GMgr::AfterLevelLoad.Add(this, &QuickStart::OnAfterLevelLoad);
+}
+
+void QuickStart::OnDestroy() { GMgr::AfterLevelLoad.Remove(this, &QuickStart::OnAfterLevelLoad); }
+
+void QuickStart::OnAfterLevelLoad() {
+  if (started_) return;
+  started_ = true;
+  StartRoutine(StartWhenLoaded());
+}
+
+engine::Routine QuickStart::StartWhenLoaded() {
+  // AfterLevelLoad comes in the middle of the loading routine; the level is ready to play
+  // once that routine has lifted the curtain, which it does before the next frame.
+  co_await engine::NextFrame();
+  GMgr::GameStarted.Invoke();
+  engine::Destroy(GetGameObject());
+}
+
+}  // namespace game

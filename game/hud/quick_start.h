@@ -1,0 +1,22 @@
+#pragma once
+// QuickStart: starts the loaded level by itself, exactly as the start menu's button does
+// (raising GameStarted), once the level's loading routine has finished. `korvex --start`
+// puts one in the game scene, for screenshots, tests and developers.
+
+#include "engine/core/component.h"
+
+namespace game {
+
+class QuickStart final : public engine::Component {
+ public:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void OnAfterLevelLoad();
+  engine::Routine StartWhenLoaded();
+
+  bool started_ = false;
+};
+
+}  // namespace game
