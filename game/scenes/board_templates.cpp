@@ -56,8 +56,8 @@ MeshRenderer& AddBlock(GameObject& parent, const char* name, std::shared_ptr<Mat
 }
 
 // A number over a block, lifted so that the block's top face never hides half of it.
-engine::WorldText& AddLabel(GameObject& parent, float top) {
-  GameObject& label = engine::NewObject("ValueText", &parent.GetTransform());
+engine::WorldText& AddLabel(GameObject& parent, float top, const char* name = "ValueText") {
+  GameObject& label = engine::NewObject(name, &parent.GetTransform());
   label.GetTransform().SetLocalPosition({0.0f, top + kLabelSize * 0.45f, 0.0f});
   auto& text = label.AddComponent<engine::WorldText>("", kLabelSize, Color::White);
   text.OutlineColor = {0.08f, 0.10f, 0.20f, 1.0f};
@@ -104,9 +104,20 @@ void BuildGroup(GameObject& root, const CubeShape& shape, std::shared_ptr<Materi
 }
 
 template <class T>
-void BuildObstacle(GameObject& root, std::shared_ptr<Material> material, glm::vec3 size, bool blocksPlacement) {
+T& BuildObstacle(GameObject& root, std::shared_ptr<Material> material, glm::vec3 size, bool blocksPlacement) {
   AddBlock(root, "Model", std::move(material), size, 0.0f);
-  root.AddComponent<T>().BlocksPlacement = blocksPlacement;
+  T& obstacle = root.AddComponent<T>();
+  obstacle.BlocksPlacement = blocksPlacement;
+  return obstacle;
+}
+
+// Obstacles with a number wear it like the cubes do, so the board reads as one set of labels.
+template <class T>
+T& BuildLabelledObstacle(GameObject& root, std::shared_ptr<Material> material, glm::vec3 size, bool blocksPlacement,
+                         const char* labelName, engine::Ref<engine::WorldText> T::*label) {
+  T& obstacle = BuildObstacle<T>(root, std::move(material), size, blocksPlacement);
+  obstacle.*label = &AddLabel(root, size.y, labelName);
+  return obstacle;
 }
 
 }  // namespace
@@ -127,14 +138,17 @@ void BoardTemplates::Register(engine::Templates& templates) {
     BuildObstacle<ObstacleStone>(root, look->Stone, {1.7f, 1.3f, 1.7f}, true);
   });
   templates.Register(kObstacleBox, [look](GameObject& root) {
-    BuildObstacle<ObstacleBox>(root, look->Box, glm::vec3(kCubeSize), true);
+    BuildLabelledObstacle(root, look->Box, glm::vec3(kCubeSize), true, "HealthText", &ObstacleBox::HealthText);
   });
   templates.Register(kObstacleMerge, [look](GameObject& root) {
-    BuildObstacle<ObstacleMerge>(root, look->Merge, glm::vec3(1.2f), true);
+    BuildLabelledObstacle(root, look->Merge, glm::vec3(1.2f), true, "MergeText", &ObstacleMerge::MergeText);
   });
-  // A multiplier is a cell a cube is placed on, so it lies flat on the tile.
+  // A multiplier is a cell a cube is placed on, so it lies flat on the tile. It doubles: the
+  // shipped levels are tuned for a ×2 cell.
   templates.Register(kObstacleMultiplier, [look](GameObject& root) {
-    BuildObstacle<ObstacleMultiplier>(root, look->Multiplier, {1.6f, 0.08f, 1.6f}, false);
+    BuildLabelledObstacle(root, look->Multiplier, {1.6f, 0.08f, 1.6f}, false, "MultiplierText",
+                          &ObstacleMultiplier::MultiplierText)
+        .Multiplier = 2;
   });
 }
 
