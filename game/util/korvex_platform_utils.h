@@ -7,10 +7,25 @@
 // is played with the mouse exactly like the Windows one. There is no editor, so
 // IsEditorPlatform is always false.
 
+#include <cstdint>
+
 #include "engine/input/platform_identity.h"
-#include "game/util/aspect_ratio.h"
 
 namespace game {
+
+// The screen classes the camera fitting distinguishes, by height / width. It lives here with
+// GetAspectRatio, the one place that sorts a screen into a class.
+enum class AspectRatio : int32_t {
+  RATIO_9_16 = 0,
+  RATIO_3_5 = 1,
+  RATIO_3_4 = 2,
+  RATIO_2_3 = 3,
+  RATIO_5_8 = 4,
+  RATIO_2_2 = 5,  // also every screen that matches no other class
+  RATIO_19x5_9 = 6,
+  RATIO_IPADPRO11 = 7,
+  RATIO_20_9 = 8,
+};
 
 class KorvexPlatformUtils {
  public:
