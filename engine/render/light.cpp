@@ -8,15 +8,8 @@ namespace engine {
 
 LightingData Light::Data() const {
   LightingData d;
+  static_cast<LightSettings&>(d) = *this;
   d.Direction = glm::normalize(GetTransform().Forward());
-  d.LightColor = LightColor;
-  d.Intensity = Intensity;
-  d.AmbientSkyColor = AmbientSkyColor;
-  d.AmbientGroundColor = AmbientGroundColor;
-  d.ShadowStrength = ShadowStrength;
-  d.ShadowPlaneHeight = ShadowPlaneHeight;
-  d.ShadowFadeHeight = ShadowFadeHeight;
-  d.ShadowColor = ShadowColor;
   return d;
 }
 

@@ -14,9 +14,8 @@
 
 namespace engine {
 
-// What the shaders need from the light, also when the scene has none.
-struct LightingData {
-  glm::vec3 Direction{0.3f, -0.85f, 0.45f};  // the way the light travels, normalised
+// The authored look of the light: its colour, the ambient hemisphere and the contact shadows.
+struct LightSettings {
   Color LightColor{1.f, 0.97f, 0.92f, 1.f};
   float Intensity = 1.f;
   Color AmbientSkyColor{0.62f, 0.67f, 0.78f, 1.f};
@@ -29,17 +28,13 @@ struct LightingData {
   Color ShadowColor{0.08f, 0.07f, 0.16f, 1.f};
 };
 
-class Light final : public Component {
- public:
-  Color LightColor{1.f, 0.97f, 0.92f, 1.f};
-  float Intensity = 1.f;
-  Color AmbientSkyColor{0.62f, 0.67f, 0.78f, 1.f};
-  Color AmbientGroundColor{0.36f, 0.33f, 0.36f, 1.f};
-  float ShadowStrength = 0.55f;
-  float ShadowPlaneHeight = 0.f;
-  float ShadowFadeHeight = 3.f;
-  Color ShadowColor{0.08f, 0.07f, 0.16f, 1.f};
+// What the shaders need from the light, also when the scene has none.
+struct LightingData : LightSettings {
+  glm::vec3 Direction{0.3f, -0.85f, 0.45f};  // the way the light travels, normalised
+};
 
+class Light final : public Component, public LightSettings {
+ public:
   LightingData Data() const;
 
   // The light of the running scene: the first active and enabled Light, else the defaults.
