@@ -2,6 +2,7 @@
 
 #include "game/levels/levels_file.h"
 #include "game/scenes/board_templates.h"
+#include "game/scenes/pool_templates.h"
 #include "game/util/const.h"
 
 namespace game {
@@ -12,6 +13,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
   auto shapes = std::make_shared<const CubeShapes>(ShapesFile::Load());
   BoardTemplates::Register(runtime.GetTemplates());
   BoardTemplates::RegisterShapes(runtime.GetTemplates(), *shapes);
+  PoolTemplates::Register(runtime.GetTemplates());
   engine::SceneManager& scenes = runtime.Scenes();
   scenes.Register(kFirstSceneName, [] { BuildFirstScene(); });
   scenes.Register(kLoadingSceneName, [] { BuildLoadingScene(); });

@@ -16,6 +16,7 @@
 #include "game/levels/bonus_level_ui.h"
 #include "game/levels/level_loader.h"
 #include "game/pools/game_pool.h"
+#include "game/pools/menu_pool.h"
 #include "game/scenes/board_templates.h"
 #include "game/scenes/scene_build.h"
 #include "game/scenes/start_look.h"
@@ -115,6 +116,7 @@ void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData
   BuildBoard(std::move(levels));
   boardCamera.RestPoint = BuildOffer(*shapes).RestPoint;
   engine::NewObject("GamePool").AddComponent<GamePool>();
+  engine::NewObject("MenuPool").AddComponent<MenuPool>();
   engine::NewObject("AudioManager").AddComponent<AudioManager>();
   engine::NewObject("AppMgr").AddComponent<AppMgr>();
   BuildDialogCanvas();

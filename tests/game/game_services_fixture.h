@@ -17,6 +17,7 @@
 #include "engine/services/services.h"
 #include "engine/services/services_driver.h"
 #include "engine/ui/ui_text.h"
+#include "game/audio/vibration_mgr.h"
 #include "game/devtools/developer_tools.h"
 #include "game/enemies/enemy_cube.h"
 #include "game/gameflow/g_mgr.h"
@@ -58,6 +59,7 @@ class GameServicesTest : public RuntimeTest {
     engine::Screen::Reset();
     engine::AppSettings::Reset();
     engine::Log::SetEnabled(true);
+    game::VibrationMgr::ResetThrottles();
   }
 
   // A dialog template in the "Dialogs" folder: the dialog component, plus whatever `extra`
