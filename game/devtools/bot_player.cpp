@@ -1,0 +1,167 @@
+#include "game/devtools/bot_player.h"
+
+#include <glm/common.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/runtime/runtime.h"
+#include "game/board/cube_spawner.h"
+#include "game/board/cube_wrapper.h"
+#include "game/board/player_cube.h"
+#include "game/board/slot.h"
+#include "game/board/slot_mgr.h"
+#include "game/enemies/enemy_cube.h"
+#include "game/gameflow/g_mgr.h"
+#include "game/levels/base_obstacle.h"
+#include "game/levels/level_loader.h"
+#include "game/levels/obstacle_merge.h"
+#include "game/levels/obstacle_stone.h"
+
+namespace game {
+namespace {
+
+constexpr int kFinger = 0;
+constexpr int kLeftButton = 0;
+
+engine::Input& GameInput() { return engine::Runtime::Current().GetInput(); }
+
+BotBoard SeeBoard(const SlotMgr& board) {
+  const Level& level = LevelLoader::CurrentLevel;
+  BotBoard seen{level.Width, level.Height, level.PlayerAllowedHeight,
+                std::vector<BotBoard::Cell>(static_cast<size_t>(level.Width * level.Height))};
+  for (const engine::Ref<Slot>& ref : board.Slots) {
+    const Slot* slot = ref.Get();
+    if (!slot || slot->X < 0 || slot->Y < 0 || slot->X >= level.Width || slot->Y >= level.Height) continue;
+    const BaseObstacle* obstacle = slot->Obstacle.Get();
+    const bool cube = slot->OccupyingPlayerCube || slot->OccupyingEnemyCube;
+    BotBoard::Cell& cell = seen.Cells[static_cast<size_t>(slot->Y * level.Width + slot->X)];
+    cell.Placeable = !cube && slot->Y < level.PlayerAllowedHeight && !(obstacle && obstacle->BlocksPlacement);
+    cell.FillsRow = slot->OccupyingPlayerCube || dynamic_cast<const ObstacleStone*>(obstacle) ||
+                    dynamic_cast<const ObstacleMerge*>(obstacle);
+  }
+  return seen;
+}
+
+// Where a person would put a finger to pick the group up: on the body of the cube that lands
+// on the chosen slot.
+glm::vec3 GrabPoint(const CubeWrapper& group) {
+  for (const PlayerCube* cube : group.LiveCubes()) {
+    if (cube->OffsetX != 0 || cube->OffsetY != 0) continue;
+    if (const engine::MeshRenderer* body = cube->Renderer.Get()) return body->GetTransform().Position();
+    return cube->GetTransform().Position();
+  }
+  return group.GetTransform().Position();
+}
+
+}  // namespace
+
+void BotPlayer::Awake() {
+  GMgr::TurnFinishedEvent.Remove(this, &BotPlayer::OnTurnFinished);
+  GMgr::TurnFinishedEvent.Add(this, &BotPlayer::OnTurnFinished);
+}
+
+void BotPlayer::OnDestroy() { GMgr::TurnFinishedEvent.Remove(this, &BotPlayer::OnTurnFinished); }
+
+void BotPlayer::OnTurnFinished() { ++tally_.TurnsPlayed; }
+
+void BotPlayer::Update() {
+  switch (phase_) {
+    case Phase::Watching:
+      Watch();
+      break;
+    case Phase::Pressing:
+      Point(from_, true, true);
+      phase_ = Phase::Dragging;
+      frames_ = 0;
+      break;
+    case Phase::Dragging:
+      Drag();
+      break;
+    case Phase::Holding:
+      if (++frames_ < kHoldFrames) {
+        Point(to_, true, false);
+        break;
+      }
+      Point(to_, false, true);
+      ++tally_.Drops;
+      phase_ = Phase::Released;
+      frames_ = 0;
+      break;
+    case Phase::Released: {
+      const CubeWrapper* group = group_.Get();
+      if (!group || !group->IsDraggable) {
+        phase_ = Phase::Watching;
+        group_.Reset();
+      } else if (++frames_ > kRetryFrames) {
+        // The drop did not land: the group is back at rest. Look again, as a person would.
+        ++tally_.FailedDrops;
+        engine::Log::Warning("bot: the dropped group went back to its rest point; trying again");
+        phase_ = Phase::Watching;
+        frames_ = 0;
+      }
+      break;
+    }
+  }
+}
+
+void BotPlayer::Watch() {
+  const CubeSpawner* spawner = CubeSpawner::Instance();
+  CubeWrapper* group = spawner ? spawner->CurrentCube.Get() : nullptr;
+  if (!group || !group->IsDraggable || GMgr::Instance() == nullptr || GMgr::Instance()->LevelEnded) {
+    group_.Reset();
+    return;
+  }
+  if (group_ != group) {
+    group_ = group;
+    frames_ = 0;
+    waitFrames_ = kLookFrames + static_cast<int>(random_() % kThinkFramesMax);
+    return;
+  }
+  if (++frames_ >= waitFrames_ && PlanDrop(*group)) phase_ = Phase::Pressing;
+}
+
+bool BotPlayer::PlanDrop(CubeWrapper& group) {
+  const SlotMgr* board = SlotMgr::Instance();
+  const engine::Camera* camera = engine::Camera::Main();
+  if (!board || !camera) return false;
+  const std::optional<BotChoice> choice = BotPlan::Choose(SeeBoard(*board), group.Shape(), random_);
+  if (!choice) return false;  // nowhere to go: the game itself ends such a level
+  const Slot* target = SlotMgr::GetSlot(choice->Anchor.x, choice->Anchor.y);
+  if (!target || !group.CanPlaceCube(target)) return false;
+  from_ = glm::vec2(camera->WorldToScreenPoint(GrabPoint(group)));
+  to_ = glm::vec2(camera->WorldToScreenPoint(target->GetTransform().Position()));
+  dragFrames_ = kDragFramesMin + static_cast<int>(random_() % (kDragFramesMax - kDragFramesMin + 1));
+  return true;
+}
+
+void BotPlayer::Drag() {
+  ++frames_;
+  const float t = glm::clamp(static_cast<float>(frames_) / static_cast<float>(dragFrames_), 0.0f, 1.0f);
+  // A hand speeds up and slows down again.
+  const float eased = t * t * (3.0f - 2.0f * t);
+  Point(glm::mix(from_, to_, eased), true, false);
+  if (frames_ < dragFrames_) return;
+  phase_ = Phase::Holding;
+  frames_ = 0;
+}
+
+bool BotPlayer::UsesTouch() const {
+  const engine::PlatformKind platform = GameInput().Platform();
+  return platform == engine::PlatformKind::Android || platform == engine::PlatformKind::Apple;
+}
+
+void BotPlayer::Point(glm::vec2 screen, bool down, bool changed) {
+  engine::Input& input = GameInput();
+  if (UsesTouch()) {
+    const engine::TouchPhase phase =
+        !changed ? engine::TouchPhase::Moved : down ? engine::TouchPhase::Began : engine::TouchPhase::Ended;
+    input.InjectTouch(kFinger, phase, screen);
+    return;
+  }
+  input.InjectMouseMove(screen);
+  if (changed) input.InjectMouseButton(kLeftButton, down);
+}
+
+}  // namespace game
