@@ -3,10 +3,14 @@
 // levels, the level loading routine, revive, restart and its two questions, the debug key,
 // the connectivity freeze and the publisher SDK's start.
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/backend/null/null_platform.h"
@@ -130,7 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
         DifficultyCase{0, 0.0f, true, false, 2.0f}, DifficultyCase{39, 13.0f, true, true, 9.0f},
         DifficultyCase{40, 13.5f, true, false, 17.5f}, DifficultyCase{24, 19.0f, true, true, 19.0f + 2.6f - 12.0f},
         DifficultyCase{3, 12.0f, false, false, 2.0f}, DifficultyCase{14, 10.0f, false, false, 0.0f},
-        DifficultyCase{15, 20.0f, false, false, 6.0f}));
+        DifficultyCase{15, 20.0f, false, false, 6.0f}),
+    // "Won_Level14_Difficulty10", "Lost_Level20_Difficulty4", "Won_Level40_Difficulty13_5".
+    [](const ::testing::TestParamInfo<DifficultyCase>& made) {
+      std::string name = fmt::format("{}_Level{}_Difficulty{}", made.param.Won ? "Won" : "Lost", made.param.LevelTotal,
+                                     made.param.Before);
+      std::replace(name.begin(), name.end(), '.', '_');
+      return name;
+    });
 
 // [SECTION] ending a level
 

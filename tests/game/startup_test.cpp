@@ -114,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, ResolutionStepTest,
                                            ResolutionCase{1440, 3200, true, 1008, 2240},
                                            ResolutionCase{801, 1600, true, 800, 1598},
                                            // 898.8 truncated.
-                                           ResolutionCase{1284, 2778, true, 898, 1942}));
+                                           ResolutionCase{1284, 2778, true, 898, 1942}),
+                         [](const ::testing::TestParamInfo<ResolutionCase>& made) {
+                           return "Screen" + std::to_string(made.param.Width) + "x" + std::to_string(made.param.Height);
+                         });
 
 TEST_F(StartupTest, AResolutionTheDisplayNeverAppliesTimesOutOnceAndForAll) {
   Screen::SetBackendApplies(true);  // a backend that takes requests and then does nothing
