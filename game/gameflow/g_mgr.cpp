@@ -126,6 +126,8 @@ void GMgr::OnQuilloInitializationFinished() {
 // [SECTION] loading
 
 void GMgr::LoadLevel() {
+  // An end dialog still waiting for the previous level's turn to finish belongs to that level.
+  TurnFinishedEvent.Remove(this, &GMgr::OpenEndDialog);
   CubesBrokenThisRound = 0;
   SetMoneyEarnedThisRound(0);
   if (UIMgr* hud = UIMgr::Instance()) hud->UpdateRageMeter();
@@ -189,6 +191,8 @@ void GMgr::EndLevel(bool playerWon) {
   }
 
   // Units still marching finish their turn first; the dialog opens when that turn ends.
+  // Removed before it is added, so that one ending opens one dialog whatever else still waits.
+  TurnFinishedEvent.Remove(this, &GMgr::OpenEndDialog);
   if (game::UnitsMgr::ExistingUnits <= 0) {
     OpenEndDialog();
   } else {
@@ -237,6 +241,9 @@ void GMgr::Revive() {
 }
 
 void GMgr::RestartLevel() {
+  // The turn still running when the player restarts must not open the old level's dialog
+  // at the end of the curtain, or at the first turn of the reloaded level.
+  TurnFinishedEvent.Remove(this, &GMgr::OpenEndDialog);
   engine::Tweens::NewSequence()
       .InsertCallback(0.0f, [] { ShowLoadingCurtain(); })
       .InsertCallback(kLoadingCurtainSeconds, [] {

@@ -194,6 +194,52 @@ TEST_F(GameFlowTest, WithUnitsStillMarchingTheDialogWaitsForTheTurnToFinish) {
   EXPECT_EQ(engine::FindObjectsOfType<game::LevelCompletedDialog>().size(), 1u);
 }
 
+// A restart (or a load) while the ended level's units still march leaves that level's dialog
+// behind: neither the next turn's end nor a later ending of the reloaded level opens it.
+TEST_F(GameFlowTest, AnEndDialogWaitingForItsTurnStaysWithItsLevel) {
+  struct Case {
+    const char* Name;
+    void (GMgr::*Leave)();  // how the ended level is left while its units march
+    double Seconds;         // until the turn finishes: behind the curtain, or in the reloaded level
+    bool EndsAgain;         // the reloaded level ends too, with its own units marching
+    size_t Dialogs;         // opened when the turn finishes
+  };
+  RegisterDialog<game::LevelCompletedDialog>();
+  MakeDialogManager();
+  const Case cases[] = {
+      {"restart, the turn finishing behind the curtain", &GMgr::RestartLevel, 0.1, false, 0},
+      {"restart, the turn finishing in the reloaded level", &GMgr::RestartLevel, 1.0, false, 0},
+      {"load", &GMgr::LoadLevel, 1.0, false, 0},
+      {"restart, then the reloaded level ends too", &GMgr::RestartLevel, 1.0, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    sdk->Calls().Clear();
+    Storage::LevelTotal.Set(5);
+    GMgr& manager = MakeManager();
+    runtime.RunFor(1.0);  // past the first load
+    game::UnitsMgr::ExistingUnits = 30;
+    manager.EndLevel(true);
+    (manager.*c.Leave)();
+    runtime.RunFor(c.Seconds);
+    if (c.EndsAgain) manager.EndLevel(false);
+
+    game::UnitsMgr::ExistingUnits = 0;
+    GMgr::TurnFinishedEvent.Invoke();
+    runtime.RunFor(1.0);
+    EXPECT_EQ(manager.LevelEnded, c.EndsAgain) << "reloaded, and ended again only where it ends again";
+    const std::vector<game::LevelCompletedDialog*> dialogs = engine::FindObjectsOfType<game::LevelCompletedDialog>();
+    EXPECT_EQ(dialogs.size(), c.Dialogs);
+    for (const game::LevelCompletedDialog* dialog : dialogs)
+      EXPECT_FALSE(dialog->levelCompleted) << "the reloaded level's own (lost) ending";
+    EXPECT_EQ(sdk->Calls().Count("ShowInterstitial"), 0u) << "no advert of the won level's dialog";
+
+    for (game::LevelCompletedDialog* dialog : dialogs) engine::Destroy(dialog->GetGameObject());
+    engine::Destroy(manager.GetGameObject());
+    runtime.RunFrames(1);
+  }
+}
+
 TEST_F(GameFlowTest, TheAdvertBeforeTheEndDialogComesOnlyAfterAWonLevelPastTheThird) {
   struct Case {
     int LevelTotal;
