@@ -393,6 +393,53 @@ TEST_F(GameFlowTest, TheLoadingRoutineLoadsTheBoardThenLetsTheLevelPrepareAFrame
   EXPECT_EQ(sdk->Calls().Count("ShowCrossPromotion"), 1u);
 }
 
+// The title names the level the loader plays, counted from 1, at both ends of the stored
+// range; a stored number below 0 is played, titled and kept as level 0.
+TEST_F(GameFlowTest, TheTitleNamesTheLevelThatIsPlayed) {
+  struct Case {
+    const char* Name;
+    int32_t Stored;
+    const char* Title;
+    int32_t Played;  // and stored afterwards
+  };
+  const Case cases[] = {
+      {"first level", 0, "Level 1", 0},
+      {"fourth level", 3, "Level 4", 3},
+      {"bonus level", 4, "BONUS", 4},
+      {"just below 0, which the bonus rule would take for a bonus level", -1, "Level 1", 0},
+      {"far below 0", -5, "Level 1", 0},
+      {"lowest stored number", std::numeric_limits<int32_t>::min(), "Level 1", 0},
+      {"highest stored number", std::numeric_limits<int32_t>::max(), "Level 2147483648",
+       std::numeric_limits<int32_t>::max()},
+  };
+  // Authored level n is n + 3 columns wide, so the board tells which level was loaded.
+  auto levels = std::make_shared<game::LevelsData>();
+  std::vector<game::Level> authored(5);
+  for (size_t n = 0; n < authored.size(); ++n) {
+    authored[n].SetLayout(std::vector<std::string>(3, std::string(n + 3, '.')));
+    authored[n].PlayerAllowedHeight = 2;
+  }
+  levels->LoadLevels(authored);
+  NewObject("LevelLoader").AddComponent<game::LevelLoader>().LevelsData = levels;
+  GMgr& manager = MakeManager();
+  manager.LevelText = &AddLabel(manager.GetGameObject(), "LevelText");
+  runtime.RunFor(0.5);  // past the scene's first load
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    log.Clear();
+    Storage::LevelTotal.Set(c.Stored);
+    manager.LoadLevel();
+    EXPECT_EQ(manager.LevelText->Text, c.Title);
+    runtime.RunFor(0.5);
+    EXPECT_EQ(Storage::LevelTotal.Get(), c.Played);
+    const std::shared_ptr<const game::Level> played = levels->GetLevel(c.Played);
+    EXPECT_EQ(game::LevelLoader::CurrentLevel.Width, played->Width);
+    EXPECT_EQ(game::LevelLoader::CurrentLevel.Grid, played->Grid);
+    EXPECT_EQ(log.Count("below 0"), c.Stored < 0 ? 1u : 0u) << "said once, by the game manager";
+  }
+}
+
 TEST_F(GameFlowTest, ANewFeatureIsPresentedOnceAndOnlyWhenItsCardCouldBeMade) {
   Storage::LevelTotal.Set(2);  // the bomb cube's level
   RegisterDialog<game::NewFeatureDialog>([](GameObject& root, game::NewFeatureDialog& card) {
@@ -524,6 +571,39 @@ TEST_F(GameFlowTest, TheRestartAndExitQuestionsRestartOnYesAndOnlyCloseOnNo) {
     EXPECT_EQ(manager.CubesBrokenThisRound, c.Yes ? 0 : 5) << "restarted only on yes";
     runtime.RunFor(0.5);
   }
+}
+
+// [SECTION] developer tools
+
+TEST_F(GameFlowTest, TheDebugCoinAwardHoldsAtTheEndsOfTheBalance) {
+  constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();
+  struct Case {
+    const char* Name;
+    int64_t Balance;
+    int64_t Amount;
+    int64_t After;
+  };
+  const Case cases[] = {
+      {"an award", 100, 250, 350},
+      {"a fine", 100, -250, -150},
+      {"up to the top", kMost - 5, 5, kMost},
+      {"past the top", kMost - 5, 6, kMost},
+      {"down to the bottom", kLeast + 5, -5, kLeast},
+      {"past the bottom", kLeast + 5, -6, kLeast},
+  };
+  GMgr& manager = MakeManager();
+  int announced = 0;
+  Storage::OnCurrencyMainChanged.Add(nullptr, "test", [&] { ++announced; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Storage::SetCurrencyMain(c.Balance);
+    announced = 0;
+    manager.DebugAddMoney(c.Amount);
+    EXPECT_EQ(Storage::CurrencyMain(), c.After);
+    EXPECT_EQ(announced, 1);
+  }
+  Storage::OnCurrencyMainChanged.Remove(nullptr, "test");
 }
 
 // [SECTION] debug key, connectivity, SDK start
