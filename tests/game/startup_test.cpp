@@ -19,6 +19,10 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "game/devtools/developer_tools.h"
+#include "game/gameflow/g_mgr.h"
+#include "game/hud/quick_start.h"
+#include "game/levels/bonus_level_ui.h"
+#include "game/persistence/storage.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/scene_build.h"
 #include "game/startup/app_mgr.h"
@@ -421,6 +425,52 @@ TEST_F(StartupTest, TheGameStartsOnTheFirstSceneAndEndsInAnInteractableGameScene
   runtime.RunFor(3.0);
   EXPECT_EQ(sdk->Calls().Count("ReportGameInteractable"), 1u);
   EXPECT_FALSE(game::Loading::Instance()->GetGameObject().ActiveSelf()) << "the curtain has lifted";
+}
+
+// Reads the bonus banner's size after every frame's tweens.
+class BannerProbe final : public engine::Component {
+ public:
+  engine::Ref<game::BonusLevelUI> Banner;
+  int Pops = 0;  // times the banner started growing from nothing
+  void LateUpdate() override {
+    const game::BonusLevelUI* banner = Banner.Get();
+    if (!banner) return;
+    const float scale = banner->GetTransform().LocalScale().x;
+    if (last_ == 0.0f && scale > 0.0f) ++Pops;
+    last_ = scale;
+  }
+
+ private:
+  float last_ = 0.0f;
+};
+
+// `korvex --start` starts the level as the menu's start button does: the bonus banner pops up
+// on a bonus level, once, and on no other level.
+TEST_F(StartupTest, StartingABonusLevelPopsUpItsBannerOnce) {
+  struct Case {
+    const char* Name;
+    int32_t LevelTotal;
+    int Pops;
+  };
+  for (const Case c : {Case{"the level before a bonus level", 3, 0}, Case{"a bonus level", 4, 1},
+                       Case{"the level after it", 5, 0}}) {
+    SCOPED_TRACE(c.Name);
+    game::Storage::LevelTotal.Set(c.LevelTotal);
+    Start(game::kMainSceneName);
+    engine::NewObject("QuickStart").AddComponent<game::QuickStart>();
+    auto& probe = engine::NewObject("Probe").AddComponent<BannerProbe>();
+    probe.Banner = engine::FindObjectOfType<game::BonusLevelUI>();
+    ASSERT_TRUE(probe.Banner);
+    int starts = 0;
+    game::GMgr::GameStarted.Add(nullptr, "test", [&] { ++starts; });
+
+    runtime.RunFor(4.0);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(probe.Pops, c.Pops);
+    EXPECT_FLOAT_EQ(probe.Banner->GetTransform().LocalScale().x, c.Pops > 0 ? 1.0f : 0.0f)
+        << "a shown banner keeps its size; only its text fades";
+    game::GMgr::GameStarted.Remove(nullptr, "test");
+  }
 }
 
 }  // namespace
