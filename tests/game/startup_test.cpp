@@ -3,6 +3,8 @@
 // progress, the application settings and log switch, the loading curtain's fades, the short
 // start step, and the whole chain from the first scene to an interactable game scene.
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "game/gameflow/g_mgr.h"
 #include "game/hud/quick_start.h"
 #include "game/levels/bonus_level_ui.h"
+#include "game/persistence/time_manager.h"
 #include "game/persistence/storage.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/scene_build.h"
@@ -32,6 +35,9 @@
 #include "game/startup/loading_controller.h"
 #include "game/startup/loading_screen_view.h"
 #include "game/startup/resolution_script.h"
+#include "game/util/const.h"
+#include "game/util/screen_utils.h"
+#include "game/util/shader_references.h"
 #include "tests/game/game_services_fixture.h"
 
 namespace {
@@ -425,6 +431,36 @@ TEST_F(StartupTest, TheGameStartsOnTheFirstSceneAndEndsInAnInteractableGameScene
   runtime.RunFor(3.0);
   EXPECT_EQ(sdk->Calls().Count("ReportGameInteractable"), 1u);
   EXPECT_FALSE(game::Loading::Instance()->GetGameObject().ActiveSelf()) << "the curtain has lifted";
+}
+
+// The game scene carries the saved timers, the view measures of its own camera (which follow
+// the screen's size as the renderer hands it over) and the references that keep the Const
+// asset's materials loaded.
+TEST_F(StartupTest, TheGameSceneCarriesItsTimersViewMeasuresAndMaterialReferences) {
+  Start(game::kMainSceneName);
+  ASSERT_NE(game::TimeManager::Instance(), nullptr);
+  ASSERT_TRUE(game::TimeManager::Timed_Prop_Potion);
+  EXPECT_EQ(game::TimeManager::Instance()->SavedTimerProperties().front(), game::TimeManager::Timed_Prop_Potion);
+
+  engine::Camera* camera = engine::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->GetGameObject().Name(), "Main Camera");
+  EXPECT_EQ(game::ScreenUtils::MainCamera.Get(), camera);
+  camera->SetPixelSize(1080, 2340);
+  runtime.RunFrames(1);
+  EXPECT_FLOAT_EQ(game::ScreenUtils::aspect, 1080.0f / 2340.0f);
+  EXPECT_FLOAT_EQ(game::ScreenUtils::ScreenHeight(), 2.0f * camera->OrthographicSize);
+
+  const auto* references = engine::FindObjectOfType<game::ShaderReferences>();
+  ASSERT_NE(references, nullptr);
+  const auto holds = [](const auto& list, const std::shared_ptr<engine::Material>& material) {
+    return material && std::find(list.begin(), list.end(), material) != list.end();
+  };
+  const game::constants::Materials& materials = game::Const::Materials();
+  for (const auto& material : {materials.PlayerUnit, materials.GoldenMat, materials.BonusLevelMat,
+                               materials.NeutralUnit, materials.AddCubeMats.front(), materials.MultiplyCubeMats.back()})
+    EXPECT_TRUE(holds(references->materials, material)) << (material ? material->Name : "none");
+  EXPECT_TRUE(holds(references->shaders, game::Const::FixedValues().uiParticlesAdditive));
 }
 
 // Reads the bonus banner's size after every frame's tweens.
