@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/level_info.h"
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
 #include "game/content/content_error.h"
@@ -316,6 +318,34 @@ TEST_F(ContentFilesTest, TheStartStopsOnLinksThatAreMissingEmptyOrIncomplete) {
   std::filesystem::copy_file(shipped_ / "content/links.json", folder_ / "content/links.json");
   engine::Runtime runtime;
   EXPECT_NO_THROW(game::RegisterGameScenes(runtime));
+}
+
+// The level dump reads the same levels file as the game and stops on it the same way: one
+// line naming the file, and the status the game exits with when it cannot start.
+TEST_F(ContentFilesTest, TheLevelDumpStopsOnBrokenLevelsLikeTheGame) {
+  for (const char* file : {"content/const.json", "content/shapes.json", "content/links.json"})
+    std::filesystem::copy_file(shipped_ / file, folder_ / file);
+  struct Case {
+    const char* Name;
+    std::optional<std::string> Text;  // none: no file
+  };
+  for (const Case& c : {Case{"missing", std::nullopt}, Case{"not JSON", "{\"Levels\": ["}, Case{"no levels", "{}"}}) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove(folder_ / "content/levels.json");
+    if (c.Text) Write("content/levels.json", *c.Text);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = app::PrintLevelInfo(0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(out, "");
+    EXPECT_TRUE(err.starts_with("korvex: content file content/levels.json")) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+
+    engine::Runtime runtime;
+    EXPECT_THROW(game::RegisterGameScenes(runtime), ContentError) << "the game stops on it too";
+  }
 }
 
 }  // namespace
