@@ -4,6 +4,7 @@
 // start step, and the whole chain from the first scene to an interactable game scene.
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +15,9 @@
 #include "engine/core/scene_api.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/store/memory_store.h"
 #include "engine/store/prefs.h"
+#include "engine/store/sqlite_store.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_group.h"
@@ -24,8 +27,9 @@
 #include "game/gameflow/g_mgr.h"
 #include "game/hud/quick_start.h"
 #include "game/levels/bonus_level_ui.h"
-#include "game/persistence/time_manager.h"
+#include "game/levels/levels_file.h"
 #include "game/persistence/storage.h"
+#include "game/persistence/time_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/scene_build.h"
 #include "game/startup/app_mgr.h"
@@ -38,6 +42,7 @@
 #include "game/util/const.h"
 #include "game/util/screen_utils.h"
 #include "game/util/shader_references.h"
+#include "support/temp_dir.h"
 #include "tests/game/game_services_fixture.h"
 
 namespace {
@@ -461,6 +466,23 @@ TEST_F(StartupTest, TheGameSceneCarriesItsTimersViewMeasuresAndMaterialReference
                                materials.NeutralUnit, materials.AddCubeMats.front(), materials.MultiplyCubeMats.back()})
     EXPECT_TRUE(holds(references->materials, material)) << (material ? material->Name : "none");
   EXPECT_TRUE(holds(references->shaders, game::Const::FixedValues().uiParticlesAdditive));
+}
+
+// A profile on a folder or card that has turned read-only still holds the player's progress:
+// the game plays the saved level (and says once that new progress will not be kept).
+TEST_F(StartupTest, AProfileThatCannotBeWrittenPlaysTheSavedLevel) {
+  const test::TempDir profile("korvex-profile");
+  const std::filesystem::path file = profile.Path() / "korvex.db";
+  engine::SqliteStore::Open(file)->SetInt(game::Storage::LevelTotal.PropertyName(), 7);
+  runtime.SetStore(engine::SqliteStore::OpenOnReadOnlyFileSystem(file));
+  EXPECT_EQ(log.Count("progress will not be kept"), 1u);
+
+  Start(game::kMainSceneName);
+  ASSERT_TRUE(runtime.RunUntil(
+      [] { return game::LevelLoader::Instance() && !game::LevelLoader::Instance()->MergeCubes.empty(); }, 2.0));
+  EXPECT_EQ(game::GMgr::Instance()->LevelText->Text, "Level 8");
+  EXPECT_EQ(game::LevelLoader::CurrentLevel.Grid, game::LevelsFile::Load().GetLevel(7)->Grid);
+  runtime.SetStore(std::make_unique<engine::MemoryStore>());  // closed before its folder goes
 }
 
 // Reads the bonus banner's size after every frame's tweens.
