@@ -1,6 +1,6 @@
 // The key-value stores: the semantics both stores share, then what only the file store does:
-// its on-disk shape, surviving a restart and a killed writer, setting a broken file aside and
-// carrying on in memory when the folder cannot be written.
+// its on-disk shape, surviving a restart and a killed writer, setting a broken file aside,
+// playing from a file that can only be read and carrying on in memory when there is none.
 
 #include <signal.h>
 #include <sqlite3.h>
