@@ -566,8 +566,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  true},
                       Unwritable{"ReadOnlyFile",
                                  [](const fs::path& file) { return OpenWithMode(file, file, fs::perms::owner_read); },
-                                 false}),
-    [](const ::testing::TestParamInfo<Unwritable>& made) { return made.param.Name; });
+                                 false}));
 
 // With nothing saved and a file system that cannot take a new file, the session runs in
 // memory, as with a folder that cannot be made.

@@ -3,10 +3,10 @@
 // levels, the level loading routine, revive, restart and its two questions, the debug key,
 // the connectivity freeze and the publisher SDK's start.
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -93,6 +93,11 @@ struct DifficultyCase {
   float After;        // DifficultyLevel after
 };
 
+// The case's name in test lists: "Won_Level14_Difficulty10", "Won_Level40_Difficulty13.5".
+void PrintTo(const DifficultyCase& c, std::ostream* out) {
+  *out << fmt::format("{}_Level{}_Difficulty{}", c.Won ? "Won" : "Lost", c.LevelTotal, c.Before);
+}
+
 class DifficultyRuleTest : public GameFlowTest, public ::testing::WithParamInterface<DifficultyCase> {};
 
 TEST_P(DifficultyRuleTest, EndingALevelMovesTheStoredDifficulty) {
@@ -134,14 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         DifficultyCase{0, 0.0f, true, false, 2.0f}, DifficultyCase{39, 13.0f, true, true, 9.0f},
         DifficultyCase{40, 13.5f, true, false, 17.5f}, DifficultyCase{24, 19.0f, true, true, 19.0f + 2.6f - 12.0f},
         DifficultyCase{3, 12.0f, false, false, 2.0f}, DifficultyCase{14, 10.0f, false, false, 0.0f},
-        DifficultyCase{15, 20.0f, false, false, 6.0f}),
-    // "Won_Level14_Difficulty10", "Lost_Level20_Difficulty4", "Won_Level40_Difficulty13_5".
-    [](const ::testing::TestParamInfo<DifficultyCase>& made) {
-      std::string name = fmt::format("{}_Level{}_Difficulty{}", made.param.Won ? "Won" : "Lost", made.param.LevelTotal,
-                                     made.param.Before);
-      std::replace(name.begin(), name.end(), '.', '_');
-      return name;
-    });
+        DifficultyCase{15, 20.0f, false, false, 6.0f}));
 
 // [SECTION] ending a level
 

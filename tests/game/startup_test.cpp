@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,9 @@ struct ResolutionCase {
   int TargetWidth, TargetHeight;
 };
 
+// The case's name in test lists: "Screen1080x2340".
+void PrintTo(const ResolutionCase& c, std::ostream* out) { *out << "Screen" << c.Width << "x" << c.Height; }
+
 class ResolutionStepTest : public StartupTest, public ::testing::WithParamInterface<ResolutionCase> {};
 
 TEST_P(ResolutionStepTest, WideScreensRenderAtSeventyPercentOfTheirWidthButNeverBelow800) {
@@ -129,10 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ResolutionStepTest,
                                            ResolutionCase{1440, 3200, true, 1008, 2240},
                                            ResolutionCase{801, 1600, true, 800, 1598},
                                            // 898.8 truncated.
-                                           ResolutionCase{1284, 2778, true, 898, 1942}),
-                         [](const ::testing::TestParamInfo<ResolutionCase>& made) {
-                           return "Screen" + std::to_string(made.param.Width) + "x" + std::to_string(made.param.Height);
-                         });
+                                           ResolutionCase{1284, 2778, true, 898, 1942}));
 
 TEST_F(StartupTest, AResolutionTheDisplayNeverAppliesTimesOutOnceAndForAll) {
   Screen::SetBackendApplies(true);  // a backend that takes requests and then does nothing
