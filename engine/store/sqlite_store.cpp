@@ -176,11 +176,11 @@ OpenAttempt TryOpen(const fs::path& file, const char* vfs) {
   connection->Db.reset(raw);
   sqlite3* db = raw;
   if (opened != SQLITE_OK) return Failed(db, opened);
-  // SQLite quietly opens a file it may not write for reading only; every write would fail.
-  if (sqlite3_db_readonly(db, "main") == 1) return Failed(OpenProblem::Unavailable, "the file is read-only");
   // Until the file has passed the checks, closing must not checkpoint: that would fold a log
   // into a broken file, or delete it, before it is set aside as found.
   SetCheckpointOnClose(db, false);
+  // SQLite quietly opens a file it may not write for reading only; every write would fail.
+  if (sqlite3_db_readonly(db, "main") == 1) return Failed(OpenProblem::Unavailable, "the file is read-only");
 
   std::string verdict;
   if (const int result = QuickCheck(db, verdict); result != SQLITE_OK) return Failed(db, result);
@@ -204,11 +204,14 @@ OpenAttempt TryOpen(const fs::path& file, const char* vfs) {
   return attempt;
 }
 
-// The file as a SQLite URI, so that read-only options can follow it. Every byte but the
-// unreserved ones is escaped: a folder name holding '?', '#' or '%' stays a folder name.
+// The file as a SQLite URI, so that read-only options can follow it: absolute, with an empty
+// authority, and every byte but the unreserved ones escaped, so that a folder name holding
+// '?', '#', '%' or a leading "//" stays a folder name.
 std::string FileUri(const fs::path& file, std::string_view options) {
-  std::string uri = "file:";
-  for (const unsigned char c : file.string()) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(file, ec);
+  std::string uri = "file://";
+  for (const unsigned char c : (ec ? file : absolute).string()) {
     const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                        c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
     if (plain) {

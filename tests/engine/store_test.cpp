@@ -509,7 +509,10 @@ class UnwritableStoreTest : public ::testing::TestWithParam<Unwritable> {};
 
 TEST_P(UnwritableStoreTest, PlaysFromTheSavedValuesKeepsNewOnesInMemoryAndSaysSoOnce) {
   TempDir dir;
-  const fs::path file = dir.Path() / "store.db";
+  // Reading goes through a URI: the folder's name must stay a name.
+  const fs::path folder = dir.Path() / "profile ?mode=rw#%41";
+  fs::create_directories(folder);
+  const fs::path file = folder / "store.db";
   const auto entries = EdgeEntries();
   {
     const auto saved = SqliteStore::Open(file);
@@ -517,8 +520,8 @@ TEST_P(UnwritableStoreTest, PlaysFromTheSavedValuesKeepsNewOnesInMemoryAndSaysSo
     saved->SetInt("level_total", 7);
   }
   const std::string bytes = ReadFile(file);
-  const std::vector<std::string> listing = Listing(dir.Path());
-  const ModesRestored restored(dir.Path(), file);
+  const std::vector<std::string> listing = Listing(folder);
+  const ModesRestored restored(folder, file);
   LogCapture capture;
   std::unique_ptr<SqliteStore> store = GetParam().Open(file);
   if (!store) {
@@ -545,9 +548,9 @@ TEST_P(UnwritableStoreTest, PlaysFromTheSavedValuesKeepsNewOnesInMemoryAndSaysSo
 
   EXPECT_EQ(ReadFile(file), bytes) << "the saved file is intact";
   if (GetParam().FolderUntouched) {
-    EXPECT_EQ(Listing(dir.Path()), listing) << "nothing made beside it";
+    EXPECT_EQ(Listing(folder), listing) << "nothing made beside it";
   }
-  fs::permissions(dir.Path(), fs::perms::owner_all);
+  fs::permissions(folder, fs::perms::owner_all);
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
   const auto reopened = SqliteStore::Open(file);
   EXPECT_EQ(reopened->GetInt("level_total"), 7);
