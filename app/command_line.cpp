@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -29,7 +30,7 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
   return std::pair{w, h};
 }
 
-// A level number: decimal digits only, 0 or more, within int.
+// A level number: decimal digits only, from 0 to the largest int (the stored level counter).
 std::optional<int> ParseLevelNumber(const std::string& text) {
   int value = 0;
   const char* end = text.data() + text.size();
@@ -74,7 +75,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* v = value();
       if (!v) return {std::nullopt, "--level-info needs a level number"};
       o.LevelInfo = ParseLevelNumber(*v);
-      if (!o.LevelInfo) return {std::nullopt, fmt::format("--level-info: \"{}\" is not a level number (0 or more)", *v)};
+      if (!o.LevelInfo)
+        return {std::nullopt, fmt::format("--level-info: \"{}\" is not a level number (0 to {})", *v,
+                                          std::numeric_limits<int>::max())};
     } else if (a == "--size") {
       const std::string* v = value();
       auto size = v ? ParseSize(*v) : std::nullopt;

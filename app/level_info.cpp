@@ -39,8 +39,9 @@ int PrintLevelInfo(int level) {
     std::fputs(text.c_str(), stdout);
     return 0;
   } catch (const game::ContentError& e) {
+    // The same line and status as a game that cannot start on the same content.
     std::fprintf(stderr, "korvex: %s\n", e.what());
-    return 1;
+    return 2;
   }
 }
 

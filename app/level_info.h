@@ -13,8 +13,8 @@ namespace app {
 // of obstacle values by column), multipliersCount, plusObstacleCount, boxObstacleCount.
 std::string LevelInfoJson(game::LevelsData& levelsData, int level);
 
-// Loads the shipped levels and prints level `level`. 0 on success; 1 with one line on
-// standard error when the content cannot be used.
+// Loads the shipped levels and prints level `level`. 0 on success; 2 with one line on
+// standard error when the content cannot be used, as the game itself exits then.
 int PrintLevelInfo(int level);
 
 }  // namespace app

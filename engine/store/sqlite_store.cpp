@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/store/sqlite_read_only_vfs.h"
 
 namespace engine {
 namespace {
@@ -167,17 +168,19 @@ void SetCheckpointOnClose(sqlite3* db, bool checkpoint) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, checkpoint ? 0 : 1, static_cast<int*>(nullptr));
 }
 
-OpenAttempt TryOpen(const fs::path& file) {
+OpenAttempt TryOpen(const fs::path& file, const char* vfs) {
   auto connection = std::make_unique<SqliteConnection>();
   sqlite3* raw = nullptr;
   const int opened = sqlite3_open_v2(file.string().c_str(), &raw,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
   connection->Db.reset(raw);
   sqlite3* db = raw;
   if (opened != SQLITE_OK) return Failed(db, opened);
   // Until the file has passed the checks, closing must not checkpoint: that would fold a log
   // into a broken file, or delete it, before it is set aside as found.
   SetCheckpointOnClose(db, false);
+  // SQLite quietly opens a file it may not write for reading only; every write would fail.
+  if (sqlite3_db_readonly(db, "main") == 1) return Failed(OpenProblem::Unavailable, "the file is read-only");
 
   std::string verdict;
   if (const int result = QuickCheck(db, verdict); result != SQLITE_OK) return Failed(db, result);
@@ -198,6 +201,52 @@ OpenAttempt TryOpen(const fs::path& file) {
   if (result != SQLITE_OK) return Failed(db, result);
   SetCheckpointOnClose(db, true);
   attempt.Connection = std::move(connection);
+  return attempt;
+}
+
+// The file as a SQLite URI, so that read-only options can follow it: absolute, with an empty
+// authority, and every byte but the unreserved ones escaped, so that a folder name holding
+// '?', '#', '%' or a leading "//" stays a folder name.
+std::string FileUri(const fs::path& file, std::string_view options) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(file, ec);
+  std::string uri = "file://";
+  for (const unsigned char c : (ec ? file : absolute).string()) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+    if (plain) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += fmt::format("%{:02X}", c);
+    }
+  }
+  uri += '?';
+  uri += options;
+  return uri;
+}
+
+OpenAttempt TryRead(const std::string& uri, const char* vfs) {
+  sqlite3* raw = nullptr;
+  const int opened = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs);
+  const Database db(raw);
+  if (opened != SQLITE_OK) return Failed(db.get(), opened);
+  std::string verdict;
+  if (const int result = QuickCheck(db.get(), verdict); result != SQLITE_OK) return Failed(db.get(), result);
+  if (verdict != "ok") return Failed(OpenProblem::Unreadable, "integrity check: " + verdict);
+  OpenAttempt attempt;
+  if (const int result = LoadAll(db.get(), attempt); result != SQLITE_OK) return Failed(db.get(), result);
+  return attempt;
+}
+
+// The values of a store that cannot be written, read without writing anything beside it.
+// First as an ordinary reader, which also reads a log a killed run left (when the folder holds
+// it and its index); a cleanly closed store has none, and reading one in WAL mode without
+// making them needs the file taken as unchanging. Values only: the store never writes it.
+OpenAttempt TryReadOnly(const fs::path& file, const char* vfs) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return Failed(OpenProblem::Unavailable, "there is no saved file");
+  OpenAttempt attempt = TryRead(FileUri(file, "mode=ro"), vfs);
+  if (attempt.Problem != OpenProblem::None) attempt = TryRead(FileUri(file, "immutable=1"), vfs);
   return attempt;
 }
 
@@ -290,19 +339,38 @@ int Upsert(SqliteConnection& connection, std::string_view key, Kind kind, T valu
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) { return OpenWith(file, false); }
+
+std::unique_ptr<SqliteStore> SqliteStore::OpenOnReadOnlyFileSystem(const fs::path& file) {
+  return OpenWith(file, true);
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::OpenWith(const fs::path& file, bool readOnlyFileSystem) {
+  // On the read-only file system nothing is made, moved or written, by SQLite or by us.
+  const char* vfs = readOnlyFileSystem ? SqliteReadOnlyVfs::Name() : nullptr;
   std::error_code ec;
-  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  if (file.has_parent_path() && !readOnlyFileSystem) fs::create_directories(file.parent_path(), ec);
   if (ec) return InMemory(file, fmt::format("cannot create its folder: {}", ec.message()));
 
-  OpenAttempt attempt = TryOpen(file);
+  OpenAttempt attempt = TryOpen(file, vfs);
   if (attempt.Problem == OpenProblem::Unreadable) {
-    const std::optional<fs::path> aside = MoveAside(file, ec);
+    if (readOnlyFileSystem) ec = std::make_error_code(std::errc::read_only_file_system);
+    const std::optional<fs::path> aside = readOnlyFileSystem ? std::nullopt : MoveAside(file, ec);
     if (!aside)
       return InMemory(file, fmt::format("{}; could not move it aside: {}", attempt.Reason, ec.message()));
     Log::Warning("store {} was unreadable ({}); kept it as {} and started empty", file.string(),
                  attempt.Reason, aside->string());
-    attempt = TryOpen(file);
+    attempt = TryOpen(file, vfs);
+  }
+  if (attempt.Problem == OpenProblem::Unavailable) {
+    // Progress saved on a card or folder that has turned read-only is still the player's.
+    OpenAttempt saved = TryReadOnly(file, vfs);
+    if (saved.Problem == OpenProblem::None) {
+      Log::Error("store {} cannot be written ({}); playing from the progress saved in it, but new progress will "
+                 "not be kept",
+                 file.string(), attempt.Reason);
+      attempt = std::move(saved);
+    }
   }
   if (attempt.Problem != OpenProblem::None) return InMemory(file, attempt.Reason);
   if (attempt.Skipped > 0)
@@ -312,8 +380,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file) {
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::InMemory(const fs::path& file, std::string_view reason) {
-  Log::Error("store {} cannot be used ({}); settings last for this session only", file.string(),
-             reason);
+  Log::Error("store {} cannot be used ({}); settings and progress last for this session only",
+             file.string(), reason);
   return std::unique_ptr<SqliteStore>(new SqliteStore(file, nullptr, MemoryStore()));
 }
 

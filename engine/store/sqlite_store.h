@@ -13,7 +13,10 @@
 //
 // A file that is not a database, is corrupt or whose table cannot be read is moved aside to
 // <file>.corrupt-N (with its -wal and -shm), reported with one warning, and the store starts
-// empty. When the file cannot be used at all (folder not writable, disk trouble) the store
+// empty. A file that can be read but not written (a read-only folder or file system) is read
+// without writing anything beside it: the game plays from the saved values, new writes last
+// for the session only, and one error says that progress will not be kept. When the file
+// cannot be used at all (no file and a folder that cannot be written, disk trouble) the store
 // reports one error and keeps values in memory for the session: the game keeps running.
 //
 // Not thread-safe: one store per profile, used from the game thread.
@@ -35,6 +38,9 @@ class SqliteStore final : public KeyValueStore {
  public:
   // Creates missing parent folders. Never fails: see the header comment for the fallbacks.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
+  // Open as if the file's file system were mounted read-only (SqliteReadOnlyVfs): how tests
+  // show a profile that cannot be written on machines where they run as root.
+  static std::unique_ptr<SqliteStore> OpenOnReadOnlyFileSystem(const std::filesystem::path& file);
 
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
@@ -56,13 +62,15 @@ class SqliteStore final : public KeyValueStore {
   // Every write is already committed when it returns.
   void Save() override {}
 
-  // False when the file could not be used and values last only for this session.
+  // False when no write reaches the file (it could not be used, or only read): values
+  // written now last only for this session.
   bool Persistent() const { return connection_ != nullptr; }
   const std::filesystem::path& File() const { return file_; }
 
  private:
   SqliteStore(std::filesystem::path file, std::unique_ptr<SqliteConnection> connection,
               MemoryStore values);
+  static std::unique_ptr<SqliteStore> OpenWith(const std::filesystem::path& file, bool readOnlyFileSystem);
   static std::unique_ptr<SqliteStore> InMemory(const std::filesystem::path& file,
                                                std::string_view reason);
 

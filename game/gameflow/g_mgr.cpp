@@ -27,6 +27,7 @@
 #include "game/hud/combo_text_ui.h"
 #include "game/hud/ui_mgr.h"
 #include "game/levels/level_loader.h"
+#include "game/persistence/saturating_add.h"
 #include "game/persistence/storage.h"
 #include "game/pools/game_pool.h"
 #include "game/startup/loading.h"
@@ -49,6 +50,23 @@ float DifficultyStepAfterWin(int32_t n, float d) {
 }
 
 void LogNewDifficulty(float difficulty) { engine::Log::Info("New difficulty {}", MathUtils::FormatFloat(difficulty)); }
+
+// The level loader plays a stored level number below 0 (a save edited by hand, a developer
+// tool) as level 0. The store is set to match, so that the title, the bonus rule, the
+// analytics and the next win all count from the level really played.
+void KeepStoredLevelPlayable() {
+  const int32_t stored = Storage::LevelTotal.Get();
+  if (stored >= 0) return;
+  engine::Log::Warning("Stored level_total {} is below 0, playing level 0", stored);
+  Storage::LevelTotal.Set(0);
+}
+
+// Levels are shown counted from 1, in 64 bits: the last stored number, 2147483647, is the
+// 2147483648th level, and the sum in 32 bits would overflow.
+std::string LevelTitle() {
+  if (GMgr::IsBonusLevel()) return "BONUS";
+  return fmt::format("Level {}", int64_t{Storage::LevelTotal.Get()} + 1);
+}
 
 void ShowLoadingCurtain() {
   if (Loading* curtain = Loading::Instance()) curtain->Show();
@@ -126,11 +144,13 @@ void GMgr::OnQuilloInitializationFinished() {
 // [SECTION] loading
 
 void GMgr::LoadLevel() {
+  // An end dialog still waiting for the previous level's turn to finish belongs to that level.
+  TurnFinishedEvent.Remove(this, &GMgr::OpenEndDialog);
   CubesBrokenThisRound = 0;
   SetMoneyEarnedThisRound(0);
   if (UIMgr* hud = UIMgr::Instance()) hud->UpdateRageMeter();
-  if (engine::UiText* title = LevelText.Get())
-    title->Text = IsBonusLevel() ? std::string("BONUS") : fmt::format("Level {}", Storage::LevelTotal.Get() + 1);
+  KeepStoredLevelPlayable();
+  if (engine::UiText* title = LevelText.Get()) title->Text = LevelTitle();
   StartRoutine(LoadingRoutine());
 }
 
@@ -189,6 +209,8 @@ void GMgr::EndLevel(bool playerWon) {
   }
 
   // Units still marching finish their turn first; the dialog opens when that turn ends.
+  // Removed before it is added, so that one ending opens one dialog whatever else still waits.
+  TurnFinishedEvent.Remove(this, &GMgr::OpenEndDialog);
   if (game::UnitsMgr::ExistingUnits <= 0) {
     OpenEndDialog();
   } else {
@@ -237,6 +259,9 @@ void GMgr::Revive() {
 }
 
 void GMgr::RestartLevel() {
+  // The turn still running when the player restarts must not open the old level's dialog
+  // at the end of the curtain, or at the first turn of the reloaded level.
+  TurnFinishedEvent.Remove(this, &GMgr::OpenEndDialog);
   engine::Tweens::NewSequence()
       .InsertCallback(0.0f, [] { ShowLoadingCurtain(); })
       .InsertCallback(kLoadingCurtainSeconds, [] {
@@ -290,7 +315,8 @@ engine::Routine GMgr::DoubleAttackRoutine() {
 
 bool GMgr::HasInternetConnection() const { return engine::Services::Network().IsReachable(); }
 
-void GMgr::DebugAddMoney(int64_t amount) { Storage::SetCurrencyMain(Storage::CurrencyMain() + amount); }
+// Held at the ends of the balance, as the properties' own Increase is.
+void GMgr::DebugAddMoney(int64_t amount) { Storage::SetCurrencyMain(SaturatingAdd(Storage::CurrencyMain(), amount)); }
 
 void GMgr::DebugChangeStorageLevelTotal(int32_t level) { Storage::LevelTotal.Set(level); }
 

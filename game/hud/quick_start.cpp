@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_api.h"
 #include "game/gameflow/g_mgr.h"
+#include "game/hud/level_start.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ engine::Routine QuickStart::StartWhenLoaded() {
   // AfterLevelLoad comes in the middle of the loading routine; the level is ready to play
   // once that routine has lifted the curtain, which it does before the next frame.
   co_await engine::NextFrame();
-  GMgr::GameStarted.Invoke();
+  LevelStart::StartGame();
   engine::Destroy(GetGameObject());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // QuickStart: starts the loaded level by itself, exactly as the start menu's button does
-// (raising GameStarted), once the level's loading routine has finished. `korvex --start`
-// puts one in the game scene, for screenshots, tests and developers.
+// (LevelStart: the bonus banner on a bonus level, then GameStarted), once the level's
+// loading routine has finished. `korvex --start` puts one in the game scene, for
+// screenshots, tests and developers.
 
 #include "engine/core/component.h"
 

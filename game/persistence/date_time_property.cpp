@@ -12,8 +12,13 @@ DateTime DateTimeProperty::Get() const {
   if (const std::optional<int64_t> packed = DecimalText::ParseInt64(text)) {
     if (const std::optional<DateTime> value = PackedDate::Unpack(*packed)) return *value;
   }
-  engine::Log::Error("DateTimeProperty \"{}\": stored text \"{}\" is not a packed date, reading the default",
-                     PropertyName(), text);
+  // A date never written (a timer never started) is no fault of the save; other text is.
+  if (text.empty()) {
+    engine::Log::Warning("DateTimeProperty \"{}\": no date stored, reading the default", PropertyName());
+  } else {
+    engine::Log::Error("DateTimeProperty \"{}\": stored text \"{}\" is not a packed date, reading the default",
+                       PropertyName(), text);
+  }
   return DefaultValue();
 }
 

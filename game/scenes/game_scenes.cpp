@@ -4,6 +4,7 @@
 #include "game/scenes/board_templates.h"
 #include "game/scenes/pool_templates.h"
 #include "game/util/const.h"
+#include "game/util/korvex_constants.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
   std::shared_ptr<Const> constants = Const::Load();
   auto levels = std::make_shared<LevelsData>(LevelsFile::Load());
   auto shapes = std::make_shared<const CubeShapes>(ShapesFile::Load());
+  KorvexConstants::Load();
   BoardTemplates::Register(runtime.GetTemplates());
   BoardTemplates::RegisterShapes(runtime.GetTemplates(), *shapes);
   PoolTemplates::Register(runtime.GetTemplates());

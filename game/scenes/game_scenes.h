@@ -10,8 +10,8 @@
 
 namespace game {
 
-// Reads the authored content the scenes hold (throws ContentError when a file cannot be
-// used), then registers the three scenes.
+// Reads the authored content, the scenes' data and the maker's links (throws ContentError
+// when a file cannot be used), then registers the three scenes.
 void RegisterGameScenes(engine::Runtime& runtime);
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/hud/ui_mgr.h"
 #include "game/levels/bonus_level_ui.h"
 #include "game/levels/level_loader.h"
+#include "game/persistence/time_manager.h"
 #include "game/pools/game_pool.h"
 #include "game/pools/menu_pool.h"
 #include "game/scenes/board_templates.h"
@@ -26,7 +27,9 @@
 #include "game/units/units_mgr.h"
 #include "game/util/const.h"
 #include "game/util/game_settings.h"
+#include "game/util/screen_utils.h"
 #include "game/util/scriptable_references.h"
+#include "game/util/shader_references.h"
 
 namespace game {
 namespace {
@@ -99,17 +102,32 @@ void BuildBoard(std::shared_ptr<LevelsData> levels) {
   loader.MergeCubeTemplate = BoardTemplates::kMergeCube;
 }
 
+// Everything the Const asset names for drawing stays loaded with the scene.
+void AddShaderReferences(const Const& constants) {
+  auto& references = engine::NewObject("ShaderReferences").AddComponent<ShaderReferences>();
+  const constants::Materials& materials = constants.materials;
+  references.materials = {materials.PlayerUnit, materials.GoldenMat, materials.BonusLevelMat, materials.NeutralUnit};
+  references.materials.insert(references.materials.end(), materials.AddCubeMats.begin(), materials.AddCubeMats.end());
+  references.materials.insert(references.materials.end(), materials.MultiplyCubeMats.begin(),
+                              materials.MultiplyCubeMats.end());
+  references.shaders = {constants.fixedValues.uiParticlesAdditive};
+}
+
 }  // namespace
 
 void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData> levels,
                     std::shared_ptr<const CubeShapes> shapes) {
   SceneBuild build;
 
+  AddShaderReferences(*constants);
   engine::NewObject("ScriptableReferences").AddComponent<ScriptableReferences>(std::move(constants));
   engine::NewObject("GameSettings").AddComponent<GameSettings>();
+  engine::NewObject("TimeManager").AddComponent<TimeManager>();
   engine::GameObject& mainCamera = engine::NewObject("Main Camera");
   auto& boardCamera = mainCamera.AddComponent<BoardCamera>();
   boardCamera.Camera = &mainCamera.AddComponent<engine::Camera>();
+  // After the camera it measures.
+  engine::NewObject("ScreenUtils").AddComponent<ScreenUtils>();
 
   const Hud hud = BuildHud();
   auto& units = engine::NewObject("UnitsMgr").AddComponent<UnitsMgr>();

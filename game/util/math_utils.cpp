@@ -229,6 +229,10 @@ int MathUtils::Mod(int x, int m) {
   return static_cast<int>(wide);
 }
 
+glm::vec3 MathUtils::RandomNavSphere(glm::vec3 origin, float dist, [[maybe_unused]] uint32_t layermask) {
+  return origin + engine::Random::InsideUnitSphere() * dist;
+}
+
 glm::vec3 MathUtils::RandomWanderPoint(glm::vec3 pos, float radius) {
   const glm::vec3 offset = engine::Random::InsideUnitSphere() * radius;
   return pos + glm::vec3(offset.x, 0.0f, offset.z);

@@ -78,6 +78,12 @@ class MathUtils {
       std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
     }
   }
+  // A uniform point of the ball of radius `dist` around `origin`, moved to the nearest point of
+  // the navigation surface within `dist` on the areas of `layermask`. Our engine has no
+  // navigation surface (nothing in the game walks agents over one), so every point counts as
+  // on it and the point comes back as drawn; the mask, which would pick the surface's areas,
+  // has nothing to pick from.
+  static glm::vec3 RandomNavSphere(glm::vec3 origin, float dist, uint32_t layermask);
   // pos plus the (x, z) of a uniform point of the ball of `radius`; the height is kept.
   static glm::vec3 RandomWanderPoint(glm::vec3 pos, float radius);
   // Seconds from 1970-01-01 00:00:00 to dateTime, by plain difference of the tick counts:

@@ -12,6 +12,10 @@ void ScreenUtils::Awake() {
   engine::Log::Error("ScreenUtils: no main camera; keeping the previous view measures");
 }
 
+void ScreenUtils::Update() {
+  if (engine::Camera* camera = MainCamera.Get()) ReadCamera(*camera);
+}
+
 void ScreenUtils::ReadCamera(engine::Camera& camera) {
   MainCamera = &camera;
   orthographicSize = camera.OrthographicSize;

@@ -2,7 +2,8 @@
 // ScreenUtils: measures of the main camera's view in world units, for placing things by
 // percentage of the view. A scene object of the main scene; when it is created it reads the
 // main camera into the static fields below, which the static helpers (and TransformUtils)
-// use from then on.
+// use from then on. It reads the camera again every frame: our cameras learn the screen's
+// size from the renderer only after the scene is built, and again when the window is resized.
 //
 // W = 2 * orthographicSize * aspect is the visible width, H = 2 * orthographicSize the visible
 // height; percentages run from the left or bottom edge (0) to the right or top edge (100) of
@@ -25,6 +26,7 @@ class ScreenUtils : public engine::Component {
   static inline float ASPECT_RATIO = aspect;
 
   void Awake() override;
+  void Update() override;
   // What Awake does with the main camera; also for code that switches cameras.
   static void ReadCamera(engine::Camera& camera);
 

@@ -55,6 +55,13 @@ done
 run missing 2 --level-info
 one_line missing "$err"
 
+# One past the largest level number: refused, naming the range.
+run too-large 2 --level-info 2147483648
+one_line too-large "$err"
+grep -qF "0 to 2147483647" "$err" || { echo "FAIL too-large: the range is not named"; cat "$err"; fail=1; }
+run largest 0 --level-info 2147483647
+expect largest '"level":2147483647,"authored":false,'
+
 [ -e "$scratch/profile" ] && { echo "FAIL the profile folder was created"; fail=1; }
 [ -e "$scratch/data" ] || [ -e "$scratch/home" ] && { echo "FAIL the default profile folder was created"; fail=1; }
 exit $fail

@@ -1,6 +1,6 @@
 // The key-value stores: the semantics both stores share, then what only the file store does:
-// its on-disk shape, surviving a restart and a killed writer, setting a broken file aside and
-// carrying on in memory when the folder cannot be written.
+// its on-disk shape, surviving a restart and a killed writer, setting a broken file aside,
+// playing from a file that can only be read and carrying on in memory when there is none.
 
 #include <signal.h>
 #include <sqlite3.h>
@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -459,6 +460,130 @@ TEST(SqliteStoreTest, UnwritableFolderKeepsValuesInMemoryWithOneError) {
   store->Save();
   EXPECT_EQ(capture.Lines().size(), 1u);
   EXPECT_EQ(ReadFile(blocker), "a file where the profile folder should be");
+}
+
+// [SECTION] a store that can be read but not written
+
+// The folder's names, to show that nothing was made beside the store.
+std::vector<std::string> Listing(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Gives the folder and the file back their usual modes when the test ends, so they can go.
+class ModesRestored {
+ public:
+  ModesRestored(fs::path folder, fs::path file) : folder_(std::move(folder)), file_(std::move(file)) {}
+  ~ModesRestored() {
+    std::error_code ec;
+    fs::permissions(folder_, fs::perms::owner_all, ec);
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write, ec);
+  }
+  ModesRestored(const ModesRestored&) = delete;
+  ModesRestored& operator=(const ModesRestored&) = delete;
+
+ private:
+  fs::path folder_;
+  fs::path file_;
+};
+
+struct Unwritable {
+  std::string Name;
+  // Opens the saved store so that it cannot be written; none when this machine cannot show
+  // it that way (root writes whatever the modes say).
+  std::function<std::unique_ptr<SqliteStore>(const fs::path& file)> Open;
+  bool FolderUntouched;  // nothing can be made beside the file either
+};
+
+std::ostream& operator<<(std::ostream& out, const Unwritable& unwritable) { return out << unwritable.Name; }
+
+std::unique_ptr<SqliteStore> OpenWithMode(const fs::path& made, const fs::path& file, fs::perms mode) {
+  fs::permissions(made, mode);
+  if (access(made.c_str(), W_OK) == 0) return nullptr;
+  return SqliteStore::Open(file);
+}
+
+class UnwritableStoreTest : public ::testing::TestWithParam<Unwritable> {};
+
+TEST_P(UnwritableStoreTest, PlaysFromTheSavedValuesKeepsNewOnesInMemoryAndSaysSoOnce) {
+  TempDir dir;
+  // Reading goes through a URI: the folder's name must stay a name.
+  const fs::path folder = dir.Path() / "profile ?mode=rw#%41";
+  fs::create_directories(folder);
+  const fs::path file = folder / "store.db";
+  const auto entries = EdgeEntries();
+  {
+    const auto saved = SqliteStore::Open(file);
+    for (const auto& entry : entries) Write(*saved, entry);
+    saved->SetInt("level_total", 7);
+  }
+  const std::string bytes = ReadFile(file);
+  const std::vector<std::string> listing = Listing(folder);
+  const ModesRestored restored(folder, file);
+  LogCapture capture;
+  std::unique_ptr<SqliteStore> store = GetParam().Open(file);
+  if (!store) {
+    GTEST_SKIP() << "this process writes whatever the modes say";
+  }
+
+  EXPECT_FALSE(store->Persistent());
+  EXPECT_EQ(store->GetInt("level_total"), 7) << "the saved level is played";
+  for (const auto& entry : entries) ExpectHolds(*store, entry);
+  ASSERT_EQ(capture.Lines().size(), 1u);
+  EXPECT_EQ(capture.Lines()[0].Level, LogLevel::Error);
+  EXPECT_EQ(capture.Count(file.string()), 1u) << capture.Lines()[0].Text;
+  EXPECT_EQ(capture.Count("progress will not be kept"), 1u) << capture.Lines()[0].Text;
+
+  store->SetInt("level_total", 8);
+  store->DeleteKey("int.max");
+  store->SetString("text.new", "this session");
+  EXPECT_EQ(store->GetInt("level_total"), 8);
+  EXPECT_FALSE(store->HasKey("int.max"));
+  EXPECT_EQ(store->GetString("text.new"), "this session");
+  store->Save();
+  store.reset();
+  EXPECT_EQ(capture.Lines().size(), 1u) << "said once, not at every write";
+
+  EXPECT_EQ(ReadFile(file), bytes) << "the saved file is intact";
+  if (GetParam().FolderUntouched) {
+    EXPECT_EQ(Listing(folder), listing) << "nothing made beside it";
+  }
+  fs::permissions(folder, fs::perms::owner_all);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  const auto reopened = SqliteStore::Open(file);
+  EXPECT_EQ(reopened->GetInt("level_total"), 7);
+  EXPECT_TRUE(reopened->HasKey("int.max"));
+  EXPECT_FALSE(reopened->HasKey("text.new"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, UnwritableStoreTest,
+    ::testing::Values(Unwritable{"ReadOnlyFileSystem", SqliteStore::OpenOnReadOnlyFileSystem, true},
+                      Unwritable{"ReadOnlyFolder",
+                                 [](const fs::path& file) {
+                                   return OpenWithMode(file.parent_path(), file,
+                                                       fs::perms::owner_read | fs::perms::owner_exec);
+                                 },
+                                 true},
+                      Unwritable{"ReadOnlyFile",
+                                 [](const fs::path& file) { return OpenWithMode(file, file, fs::perms::owner_read); },
+                                 false}));
+
+// With nothing saved and a file system that cannot take a new file, the session runs in
+// memory, as with a folder that cannot be made.
+TEST(SqliteStoreTest, NoSavedFileOnAReadOnlyFileSystemKeepsValuesInMemoryWithOneError) {
+  TempDir dir;
+  const fs::path file = dir.Path() / "store.db";
+  LogCapture capture;
+  const auto store = SqliteStore::OpenOnReadOnlyFileSystem(file);
+  EXPECT_FALSE(store->Persistent());
+  ASSERT_EQ(capture.Lines().size(), 1u);
+  EXPECT_EQ(capture.Lines()[0].Level, LogLevel::Error);
+  store->SetInt("level_total", 3);
+  EXPECT_EQ(store->GetInt("level_total"), 3);
+  EXPECT_TRUE(Listing(dir.Path()).empty()) << "nothing made";
 }
 
 // [SECTION] broken files, each set aside the same way

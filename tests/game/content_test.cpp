@@ -3,16 +3,22 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/level_info.h"
+#include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
 #include "game/content/content_error.h"
 #include "game/content/content_file.h"
+#include "game/scenes/game_scenes.h"
 #include "game/util/const.h"
 #include "game/util/korvex_constants.h"
 
@@ -271,6 +277,74 @@ TEST_F(ContentFilesTest, BadLinksKeepThePreviousAddresses) {
       EXPECT_NE(e.Problem().find(b.Problem), std::string::npos) << e.Problem();
     }
     EXPECT_EQ(game::KorvexConstants::KORVEX_WEBSITE_URL(), site);
+  }
+}
+
+// The start reads the links with the other content files and stops the same way when they
+// are missing, empty or incomplete, before any scene is made.
+TEST_F(ContentFilesTest, TheStartStopsOnLinksThatAreMissingEmptyOrIncomplete) {
+  for (const char* file : {"content/const.json", "content/levels.json", "content/shapes.json"})
+    std::filesystem::copy_file(shipped_ / file, folder_ / file);
+  struct Case {
+    const char* Name;
+    std::optional<std::string> Text;  // none: no file
+    const char* Field;
+    const char* Problem;
+  };
+  const engine::LogCapture quiet;  // the refused scene loads say so
+  const Case cases[] = {
+      {"missing", std::nullopt, "", "the file is missing"},
+      {"empty", "", "", "not valid JSON"},
+      {"no fields", "{}", "KORVEX_WEBSITE_URL", "missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove(folder_ / "content/links.json");
+    if (c.Text) Write("content/links.json", *c.Text);
+    engine::Runtime runtime;
+    try {
+      game::RegisterGameScenes(runtime);
+      ADD_FAILURE() << "started";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.File(), "content/links.json");
+      EXPECT_EQ(e.Field(), c.Field);
+      EXPECT_NE(e.Problem().find(c.Problem), std::string::npos) << e.Problem();
+      EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << "one line";
+    }
+    EXPECT_FALSE(runtime.Scenes().LoadSceneNow(game::kFirstSceneName, runtime.GetWorld())) << "no scene was made";
+  }
+  // With the shipped file back the same folder starts.
+  std::filesystem::remove(folder_ / "content/links.json");
+  std::filesystem::copy_file(shipped_ / "content/links.json", folder_ / "content/links.json");
+  engine::Runtime runtime;
+  EXPECT_NO_THROW(game::RegisterGameScenes(runtime));
+}
+
+// The level dump reads the same levels file as the game and stops on it the same way: one
+// line naming the file, and the status the game exits with when it cannot start.
+TEST_F(ContentFilesTest, TheLevelDumpStopsOnBrokenLevelsLikeTheGame) {
+  for (const char* file : {"content/const.json", "content/shapes.json", "content/links.json"})
+    std::filesystem::copy_file(shipped_ / file, folder_ / file);
+  struct Case {
+    const char* Name;
+    std::optional<std::string> Text;  // none: no file
+  };
+  for (const Case& c : {Case{"missing", std::nullopt}, Case{"not JSON", "{\"Levels\": ["}, Case{"no levels", "{}"}}) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove(folder_ / "content/levels.json");
+    if (c.Text) Write("content/levels.json", *c.Text);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = app::PrintLevelInfo(0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(out, "");
+    EXPECT_TRUE(err.starts_with("korvex: content file content/levels.json")) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+
+    engine::Runtime runtime;
+    EXPECT_THROW(game::RegisterGameScenes(runtime), ContentError) << "the game stops on it too";
   }
 }
 

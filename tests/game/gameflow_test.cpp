@@ -4,9 +4,13 @@
 // the connectivity freeze and the publisher SDK's start.
 
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/backend/null/null_platform.h"
@@ -88,6 +92,11 @@ struct DifficultyCase {
   bool Bonus;         // the bonus-level lowering applies
   float After;        // DifficultyLevel after
 };
+
+// The case's name in test lists: "Won_Level14_Difficulty10", "Won_Level40_Difficulty13.5".
+void PrintTo(const DifficultyCase& c, std::ostream* out) {
+  *out << fmt::format("{}_Level{}_Difficulty{}", c.Won ? "Won" : "Lost", c.LevelTotal, c.Before);
+}
 
 class DifficultyRuleTest : public GameFlowTest, public ::testing::WithParamInterface<DifficultyCase> {};
 
@@ -181,6 +190,52 @@ TEST_F(GameFlowTest, WithUnitsStillMarchingTheDialogWaitsForTheTurnToFinish) {
   GMgr::TurnFinishedEvent.Invoke();
   EXPECT_EQ(sdk->Calls().Count("ShowInterstitial"), 1u) << "the dialog unsubscribed itself";
   EXPECT_EQ(engine::FindObjectsOfType<game::LevelCompletedDialog>().size(), 1u);
+}
+
+// A restart (or a load) while the ended level's units still march leaves that level's dialog
+// behind: neither the next turn's end nor a later ending of the reloaded level opens it.
+TEST_F(GameFlowTest, AnEndDialogWaitingForItsTurnStaysWithItsLevel) {
+  struct Case {
+    const char* Name;
+    void (GMgr::*Leave)();  // how the ended level is left while its units march
+    double Seconds;         // until the turn finishes: behind the curtain, or in the reloaded level
+    bool EndsAgain;         // the reloaded level ends too, with its own units marching
+    size_t Dialogs;         // opened when the turn finishes
+  };
+  RegisterDialog<game::LevelCompletedDialog>();
+  MakeDialogManager();
+  const Case cases[] = {
+      {"restart, the turn finishing behind the curtain", &GMgr::RestartLevel, 0.1, false, 0},
+      {"restart, the turn finishing in the reloaded level", &GMgr::RestartLevel, 1.0, false, 0},
+      {"load", &GMgr::LoadLevel, 1.0, false, 0},
+      {"restart, then the reloaded level ends too", &GMgr::RestartLevel, 1.0, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    sdk->Calls().Clear();
+    Storage::LevelTotal.Set(5);
+    GMgr& manager = MakeManager();
+    runtime.RunFor(1.0);  // past the first load
+    game::UnitsMgr::ExistingUnits = 30;
+    manager.EndLevel(true);
+    (manager.*c.Leave)();
+    runtime.RunFor(c.Seconds);
+    if (c.EndsAgain) manager.EndLevel(false);
+
+    game::UnitsMgr::ExistingUnits = 0;
+    GMgr::TurnFinishedEvent.Invoke();
+    runtime.RunFor(1.0);
+    EXPECT_EQ(manager.LevelEnded, c.EndsAgain) << "reloaded, and ended again only where it ends again";
+    const std::vector<game::LevelCompletedDialog*> dialogs = engine::FindObjectsOfType<game::LevelCompletedDialog>();
+    EXPECT_EQ(dialogs.size(), c.Dialogs);
+    for (const game::LevelCompletedDialog* dialog : dialogs)
+      EXPECT_FALSE(dialog->levelCompleted) << "the reloaded level's own (lost) ending";
+    EXPECT_EQ(sdk->Calls().Count("ShowInterstitial"), 0u) << "no advert of the won level's dialog";
+
+    for (game::LevelCompletedDialog* dialog : dialogs) engine::Destroy(dialog->GetGameObject());
+    engine::Destroy(manager.GetGameObject());
+    runtime.RunFrames(1);
+  }
 }
 
 TEST_F(GameFlowTest, TheAdvertBeforeTheEndDialogComesOnlyAfterAWonLevelPastTheThird) {
@@ -336,6 +391,53 @@ TEST_F(GameFlowTest, TheLoadingRoutineLoadsTheBoardThenLetsTheLevelPrepareAFrame
   EXPECT_EQ(sdk->Calls().Count("ShowCrossPromotion"), 1u);
 }
 
+// The title names the level the loader plays, counted from 1, at both ends of the stored
+// range; a stored number below 0 is played, titled and kept as level 0.
+TEST_F(GameFlowTest, TheTitleNamesTheLevelThatIsPlayed) {
+  struct Case {
+    const char* Name;
+    int32_t Stored;
+    const char* Title;
+    int32_t Played;  // and stored afterwards
+  };
+  const Case cases[] = {
+      {"first level", 0, "Level 1", 0},
+      {"fourth level", 3, "Level 4", 3},
+      {"bonus level", 4, "BONUS", 4},
+      {"just below 0, which the bonus rule would take for a bonus level", -1, "Level 1", 0},
+      {"far below 0", -5, "Level 1", 0},
+      {"lowest stored number", std::numeric_limits<int32_t>::min(), "Level 1", 0},
+      {"highest stored number", std::numeric_limits<int32_t>::max(), "Level 2147483648",
+       std::numeric_limits<int32_t>::max()},
+  };
+  // Authored level n is n + 3 columns wide, so the board tells which level was loaded.
+  auto levels = std::make_shared<game::LevelsData>();
+  std::vector<game::Level> authored(5);
+  for (size_t n = 0; n < authored.size(); ++n) {
+    authored[n].SetLayout(std::vector<std::string>(3, std::string(n + 3, '.')));
+    authored[n].PlayerAllowedHeight = 2;
+  }
+  levels->LoadLevels(authored);
+  NewObject("LevelLoader").AddComponent<game::LevelLoader>().LevelsData = levels;
+  GMgr& manager = MakeManager();
+  manager.LevelText = &AddLabel(manager.GetGameObject(), "LevelText");
+  runtime.RunFor(0.5);  // past the scene's first load
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    log.Clear();
+    Storage::LevelTotal.Set(c.Stored);
+    manager.LoadLevel();
+    EXPECT_EQ(manager.LevelText->Text, c.Title);
+    runtime.RunFor(0.5);
+    EXPECT_EQ(Storage::LevelTotal.Get(), c.Played);
+    const std::shared_ptr<const game::Level> played = levels->GetLevel(c.Played);
+    EXPECT_EQ(game::LevelLoader::CurrentLevel.Width, played->Width);
+    EXPECT_EQ(game::LevelLoader::CurrentLevel.Grid, played->Grid);
+    EXPECT_EQ(log.Count("below 0"), c.Stored < 0 ? 1u : 0u) << "said once, by the game manager";
+  }
+}
+
 TEST_F(GameFlowTest, ANewFeatureIsPresentedOnceAndOnlyWhenItsCardCouldBeMade) {
   Storage::LevelTotal.Set(2);  // the bomb cube's level
   RegisterDialog<game::NewFeatureDialog>([](GameObject& root, game::NewFeatureDialog& card) {
@@ -467,6 +569,39 @@ TEST_F(GameFlowTest, TheRestartAndExitQuestionsRestartOnYesAndOnlyCloseOnNo) {
     EXPECT_EQ(manager.CubesBrokenThisRound, c.Yes ? 0 : 5) << "restarted only on yes";
     runtime.RunFor(0.5);
   }
+}
+
+// [SECTION] developer tools
+
+TEST_F(GameFlowTest, TheDebugCoinAwardHoldsAtTheEndsOfTheBalance) {
+  constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();
+  struct Case {
+    const char* Name;
+    int64_t Balance;
+    int64_t Amount;
+    int64_t After;
+  };
+  const Case cases[] = {
+      {"an award", 100, 250, 350},
+      {"a fine", 100, -250, -150},
+      {"up to the top", kMost - 5, 5, kMost},
+      {"past the top", kMost - 5, 6, kMost},
+      {"down to the bottom", kLeast + 5, -5, kLeast},
+      {"past the bottom", kLeast + 5, -6, kLeast},
+  };
+  GMgr& manager = MakeManager();
+  int announced = 0;
+  Storage::OnCurrencyMainChanged.Add(nullptr, "test", [&] { ++announced; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Storage::SetCurrencyMain(c.Balance);
+    announced = 0;
+    manager.DebugAddMoney(c.Amount);
+    EXPECT_EQ(Storage::CurrencyMain(), c.After);
+    EXPECT_EQ(announced, 1);
+  }
+  Storage::OnCurrencyMainChanged.Remove(nullptr, "test");
 }
 
 // [SECTION] debug key, connectivity, SDK start

@@ -3,7 +3,11 @@
 // progress, the application settings and log switch, the loading curtain's fades, the short
 // start step, and the whole chain from the first scene to an interactable game scene.
 
+#include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,13 +16,21 @@
 #include "engine/core/scene_api.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/store/memory_store.h"
 #include "engine/store/prefs.h"
+#include "engine/store/sqlite_store.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "game/devtools/developer_tools.h"
+#include "game/gameflow/g_mgr.h"
+#include "game/hud/quick_start.h"
+#include "game/levels/bonus_level_ui.h"
+#include "game/levels/levels_file.h"
+#include "game/persistence/storage.h"
+#include "game/persistence/time_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/scene_build.h"
 #include "game/startup/app_mgr.h"
@@ -28,6 +40,10 @@
 #include "game/startup/loading_controller.h"
 #include "game/startup/loading_screen_view.h"
 #include "game/startup/resolution_script.h"
+#include "game/util/const.h"
+#include "game/util/screen_utils.h"
+#include "game/util/shader_references.h"
+#include "support/temp_dir.h"
 #include "tests/game/game_services_fixture.h"
 
 namespace {
@@ -79,6 +95,9 @@ struct ResolutionCase {
   bool Changes;
   int TargetWidth, TargetHeight;
 };
+
+// The case's name in test lists: "Screen1080x2340".
+void PrintTo(const ResolutionCase& c, std::ostream* out) { *out << "Screen" << c.Width << "x" << c.Height; }
 
 class ResolutionStepTest : public StartupTest, public ::testing::WithParamInterface<ResolutionCase> {};
 
@@ -418,6 +437,99 @@ TEST_F(StartupTest, TheGameStartsOnTheFirstSceneAndEndsInAnInteractableGameScene
   runtime.RunFor(3.0);
   EXPECT_EQ(sdk->Calls().Count("ReportGameInteractable"), 1u);
   EXPECT_FALSE(game::Loading::Instance()->GetGameObject().ActiveSelf()) << "the curtain has lifted";
+}
+
+// The game scene carries the saved timers, the view measures of its own camera (which follow
+// the screen's size as the renderer hands it over) and the references that keep the Const
+// asset's materials loaded.
+TEST_F(StartupTest, TheGameSceneCarriesItsTimersViewMeasuresAndMaterialReferences) {
+  Start(game::kMainSceneName);
+  ASSERT_NE(game::TimeManager::Instance(), nullptr);
+  ASSERT_TRUE(game::TimeManager::Timed_Prop_Potion);
+  EXPECT_EQ(game::TimeManager::Instance()->SavedTimerProperties().front(), game::TimeManager::Timed_Prop_Potion);
+
+  engine::Camera* camera = engine::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->GetGameObject().Name(), "Main Camera");
+  EXPECT_EQ(game::ScreenUtils::MainCamera.Get(), camera);
+  camera->SetPixelSize(1080, 2340);
+  runtime.RunFrames(1);
+  EXPECT_FLOAT_EQ(game::ScreenUtils::aspect, 1080.0f / 2340.0f);
+  EXPECT_FLOAT_EQ(game::ScreenUtils::ScreenHeight(), 2.0f * camera->OrthographicSize);
+
+  const auto* references = engine::FindObjectOfType<game::ShaderReferences>();
+  ASSERT_NE(references, nullptr);
+  const auto holds = [](const auto& list, const std::shared_ptr<engine::Material>& material) {
+    return material && std::find(list.begin(), list.end(), material) != list.end();
+  };
+  const game::constants::Materials& materials = game::Const::Materials();
+  for (const auto& material : {materials.PlayerUnit, materials.GoldenMat, materials.BonusLevelMat,
+                               materials.NeutralUnit, materials.AddCubeMats.front(), materials.MultiplyCubeMats.back()})
+    EXPECT_TRUE(holds(references->materials, material)) << (material ? material->Name : "none");
+  EXPECT_TRUE(holds(references->shaders, game::Const::FixedValues().uiParticlesAdditive));
+}
+
+// A profile on a folder or card that has turned read-only still holds the player's progress:
+// the game plays the saved level (and says once that new progress will not be kept).
+TEST_F(StartupTest, AProfileThatCannotBeWrittenPlaysTheSavedLevel) {
+  const test::TempDir profile("korvex-profile");
+  const std::filesystem::path file = profile.Path() / "korvex.db";
+  engine::SqliteStore::Open(file)->SetInt(game::Storage::LevelTotal.PropertyName(), 7);
+  runtime.SetStore(engine::SqliteStore::OpenOnReadOnlyFileSystem(file));
+  EXPECT_EQ(log.Count("progress will not be kept"), 1u);
+
+  Start(game::kMainSceneName);
+  ASSERT_TRUE(runtime.RunUntil(
+      [] { return game::LevelLoader::Instance() && !game::LevelLoader::Instance()->MergeCubes.empty(); }, 2.0));
+  EXPECT_EQ(game::GMgr::Instance()->LevelText->Text, "Level 8");
+  EXPECT_EQ(game::LevelLoader::CurrentLevel.Grid, game::LevelsFile::Load().GetLevel(7)->Grid);
+  runtime.SetStore(std::make_unique<engine::MemoryStore>());  // closed before its folder goes
+}
+
+// Reads the bonus banner's size after every frame's tweens.
+class BannerProbe final : public engine::Component {
+ public:
+  engine::Ref<game::BonusLevelUI> Banner;
+  int Pops = 0;  // times the banner started growing from nothing
+  void LateUpdate() override {
+    const game::BonusLevelUI* banner = Banner.Get();
+    if (!banner) return;
+    const float scale = banner->GetTransform().LocalScale().x;
+    if (last_ == 0.0f && scale > 0.0f) ++Pops;
+    last_ = scale;
+  }
+
+ private:
+  float last_ = 0.0f;
+};
+
+// `korvex --start` starts the level as the menu's start button does: the bonus banner pops up
+// on a bonus level, once, and on no other level.
+TEST_F(StartupTest, StartingABonusLevelPopsUpItsBannerOnce) {
+  struct Case {
+    const char* Name;
+    int32_t LevelTotal;
+    int Pops;
+  };
+  for (const Case c : {Case{"the level before a bonus level", 3, 0}, Case{"a bonus level", 4, 1},
+                       Case{"the level after it", 5, 0}}) {
+    SCOPED_TRACE(c.Name);
+    game::Storage::LevelTotal.Set(c.LevelTotal);
+    Start(game::kMainSceneName);
+    engine::NewObject("QuickStart").AddComponent<game::QuickStart>();
+    auto& probe = engine::NewObject("Probe").AddComponent<BannerProbe>();
+    probe.Banner = engine::FindObjectOfType<game::BonusLevelUI>();
+    ASSERT_TRUE(probe.Banner);
+    int starts = 0;
+    game::GMgr::GameStarted.Add(nullptr, "test", [&] { ++starts; });
+
+    runtime.RunFor(4.0);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(probe.Pops, c.Pops);
+    EXPECT_FLOAT_EQ(probe.Banner->GetTransform().LocalScale().x, c.Pops > 0 ? 1.0f : 0.0f)
+        << "a shown banner keeps its size; only its text fades";
+    game::GMgr::GameStarted.Remove(nullptr, "test");
+  }
 }
 
 }  // namespace

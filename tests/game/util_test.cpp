@@ -295,6 +295,32 @@ TEST(MathUtilsHelpers, RandomWanderPointKeepsTheHeight) {
   }
 }
 
+// With no navigation surface to move onto, the point is the one drawn in the ball: inside it
+// (reaching its outer half, where most of a uniform ball's volume lies), in every direction,
+// the same for the same seed whatever the mask.
+TEST(MathUtilsHelpers, RandomNavSphereDrawsUniformlyInTheBall) {
+  const glm::vec3 origin{4, -1, 7};
+  engine::Random::InitState(5);
+  int outerHalf = 0;
+  glm::vec3 sum{0.0f};
+  constexpr int kDraws = 4000;
+  for (int i = 0; i < kDraws; ++i) {
+    const glm::vec3 offset = MathUtils::RandomNavSphere(origin, 2.5f, 0xffffffffu) - origin;
+    const float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y + offset.z * offset.z);
+    ASSERT_LE(distance, 2.5f + 1e-4f);
+    if (distance > 1.25f) ++outerHalf;
+    sum += offset;
+  }
+  // A uniform ball holds 7/8 of its volume outside half its radius.
+  EXPECT_NEAR(static_cast<double>(outerHalf) / kDraws, 0.875, 0.02);
+  for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(sum[axis] / kDraws, 0.0f, 0.1f) << "axis " << axis;
+
+  engine::Random::InitState(9);
+  const glm::vec3 first = MathUtils::RandomNavSphere(origin, 2.5f, 1u);
+  engine::Random::InitState(9);
+  EXPECT_EQ(MathUtils::RandomNavSphere(origin, 2.5f, 1u << 4), first);
+}
+
 TEST(MathUtilsHelpers, UnixTimestampIsAPlainTickDifference) {
   using game::DateTime;
   using game::DateTimeKind;
