@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Long offscreen runs, as CI and developers make them: the memory a run holds does not grow
 # with the frames it draws (no window ever shows them, so nothing else makes the GL catch
-# up).
+# up), and all a run writes to standard error is the game's own lines.
 set -u
 exe="$1"
 dir=$(mktemp -d)
@@ -42,4 +42,10 @@ if [ $sanitized = 0 ]; then
   [ "$full" -lt $((200 * 1024)) ] || { echo "FAIL a 10 s offscreen run holds $((full / 1024)) MB, over 200 MB"; fail=1; }
 fi
 
+# Everything on standard error is the game's: without a sound card one warning of ours, and
+# nothing of the sound library's own.
+for s in 5 10; do
+  strays=$(grep -v '^korvex: ' "$dir/err-$s")
+  [ -z "$strays" ] || { echo "FAIL the $s s run wrote lines that are not the game's:"; echo "$strays"; fail=1; }
+done
 exit $fail
