@@ -1,10 +1,15 @@
 // One rendered frame of a full board offscreen: 5,000 marching units and 70 cubes, with
 // their contact shadows, at the default portrait size. Software GL (llvmpipe) here, so the
 // figure is for comparison between changes, not a phone's frame time. Counters give the
-// draw calls and instances the frame cost.
+// draw calls and instances the frame cost. BoardFrame waits for each frame to be drawn;
+// OffscreenLoop runs frames back to back as `korvex --offscreen` does, where the platform
+// lets the GL draw one frame while the next is built, and reports the memory that holds.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "engine/backend/sdl/sdl_platform.h"
@@ -64,7 +69,17 @@ void BuildBoard() {
   }
 }
 
-void BM_RenderBoardFrame(benchmark::State& state) {
+// The resident set of this process in MB (Linux; 0 where it cannot be read).
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  double pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// An offscreen runtime at the given sample count with the board built and a few frames drawn;
+// empty, with the benchmark skipped, when offscreen rendering does not start.
+std::unique_ptr<engine::Runtime> StartBoard(benchmark::State& state, engine::SdlPlatform*& sdl) {
   engine::SdlPlatformSettings settings;
   settings.Display = engine::SdlDisplay::Offscreen;
   settings.Msaa = static_cast<int>(state.range(0));
@@ -73,22 +88,49 @@ void BM_RenderBoardFrame(benchmark::State& state) {
   auto platform = engine::SdlPlatform::Create(settings, error);
   if (!platform) {
     state.SkipWithError(error.c_str());
-    return;
+    return nullptr;
   }
-  engine::SdlPlatform& sdl = *platform;
-  engine::Runtime runtime(std::move(platform));
+  sdl = platform.get();
+  auto runtime = std::make_unique<engine::Runtime>(std::move(platform));
   BuildBoard();
-  runtime.RunFrames(3);
-  sdl.WaitForGpu();
-  for (auto _ : state) {
-    runtime.Frame(engine::Runtime::kFixedStep);
-    sdl.WaitForGpu();
-  }
+  runtime->RunFrames(3);
+  sdl->WaitForGpu();
+  return runtime;
+}
+
+void CountFrame(benchmark::State& state, const engine::SdlPlatform& sdl) {
   const engine::RenderStats& stats = sdl.LastFrameStats();
   state.counters["draw_calls"] = stats.DrawCalls;
   state.counters["instances"] = stats.Instances;
   state.counters["triangles"] = stats.Triangles;
 }
+
+void BM_RenderBoardFrame(benchmark::State& state) {
+  engine::SdlPlatform* sdl = nullptr;
+  std::unique_ptr<engine::Runtime> runtime = StartBoard(state, sdl);
+  if (!runtime) return;
+  for (auto _ : state) {
+    runtime->Frame(engine::Runtime::kFixedStep);
+    sdl->WaitForGpu();
+  }
+  CountFrame(state, *sdl);
+}
 BENCHMARK(BM_RenderBoardFrame)->ArgName("msaa")->Arg(4)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OffscreenLoop(benchmark::State& state) {
+  engine::SdlPlatform* sdl = nullptr;
+  std::unique_ptr<engine::Runtime> runtime = StartBoard(state, sdl);
+  if (!runtime) return;
+  const double before = ResidentMegabytes();
+  for (auto _ : state) runtime->Frame(engine::Runtime::kFixedStep);
+  // Read before the last frames are waited for: what a long run holds while it goes on.
+  const double after = ResidentMegabytes();
+  state.counters["resident_mb"] = after;
+  state.counters["growth_mb"] = after - before;
+  sdl->WaitForGpu();
+  CountFrame(state, *sdl);
+}
+// A fixed number of frames, so that the memory figures compare between changes.
+BENCHMARK(BM_OffscreenLoop)->ArgName("msaa")->Arg(4)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <stdexcept>
@@ -135,6 +136,11 @@ struct InitCase {
   float TimeScale;
 };
 
+std::string CaseName(const InitCase& c) {
+  return "Delay" + std::to_string(Frames(c.Delay)) + "FramesScale" + std::to_string(static_cast<int>(c.TimeScale * 100));
+}
+void PrintTo(const InitCase& c, std::ostream* out) { *out << CaseName(c); }
+
 class InitialisationTest : public ServicesTest, public ::testing::WithParamInterface<InitCase> {};
 
 TEST_P(InitialisationTest, FinishesOnceAfterTheDelayInRealTimeWhateverTheTimeScale) {
@@ -162,10 +168,7 @@ TEST_P(InitialisationTest, FinishesOnceAfterTheDelayInRealTimeWhateverTheTimeSca
 INSTANTIATE_TEST_SUITE_P(Delays, InitialisationTest,
                          ::testing::Values(InitCase{0.5, 1.0f}, InitCase{0.5, 0.0f}, InitCase{1.25, 0.25f},
                                            InitCase{2.0, 0.0f}),
-                         [](const auto& testInfo) {
-                           return "Delay" + std::to_string(Frames(testInfo.param.Delay)) + "FramesScale" +
-                                  std::to_string(static_cast<int>(testInfo.param.TimeScale * 100));
-                         });
+                         [](const auto& testInfo) { return CaseName(testInfo.param); });
 
 TEST_F(ServicesTest, TwoDriversDoNotDoubleTheClockAndTheDriverOutlivesSceneLoads) {
   LocalPublisherSdk& sdk = InstallLocalSdk();
@@ -278,6 +281,8 @@ struct AdvertCase {
   Pointer ClosedBy;
   float TimeScale;
 };
+
+void PrintTo(const AdvertCase& c, std::ostream* out) { *out << c.Name; }
 
 class AdvertTest : public ServicesTest, public ::testing::WithParamInterface<AdvertCase> {
  protected:
@@ -504,6 +509,8 @@ struct RemoteCase {
   size_t Warnings;
 };
 
+void PrintTo(const RemoteCase& c, std::ostream* out) { *out << c.Name; }
+
 class RemoteConfigTest : public ServicesTest, public ::testing::WithParamInterface<RemoteCase> {};
 
 TEST_P(RemoteConfigTest, ValuesComeFromTheFileOrFallBackToTheDefaultsSafely) {
@@ -704,6 +711,8 @@ struct RewardCase {
   int Settle;  // 1 grant, -1 refuse, 0 leave it
   std::vector<std::string> Expected;
 };
+
+void PrintTo(const RewardCase& c, std::ostream* out) { *out << c.Name; }
 
 class RecordingRewardTest : public ServicesTest, public ::testing::WithParamInterface<RewardCase> {};
 

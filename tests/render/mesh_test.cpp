@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include <glm/geometric.hpp>
 
 #include "engine/render/mesh.h"
@@ -17,6 +20,8 @@ struct MeshCase {
   std::shared_ptr<const Mesh> (*Make)();
   glm::vec3 Min, Max;
 };
+
+void PrintTo(const MeshCase& c, std::ostream* out) { *out << c.Name; }
 
 class BuiltInMeshTest : public ::testing::TestWithParam<MeshCase> {};
 

@@ -1,6 +1,6 @@
 // SDL2_mixer output on SDL's "dummy" audio driver (no sound card needed): opening the device,
 // playing the generated clips on top of one another, a faded music track, pitch by
-// resampling, and the silent fallback when no device opens.
+// resampling, and the silent fallback when no device opens, told in one line of ours.
 
 #include "engine/backend/sdl/sdl_audio.h"
 
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,21 +22,34 @@ namespace {
 using engine::AudioClipRegistry;
 using engine::SdlAudioOutput;
 
-class SdlAudioTest : public ::testing::Test {
- protected:
-  SdlAudioTest() {
-    if (const char* driver = std::getenv("SDL_AUDIODRIVER")) savedDriver_ = driver;
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    clips_.LoadAll(KORVEX_DEFAULT_ASSET_DIR);
+// An environment variable set (or, with no value, unset) while it lives. Other tests of this
+// binary share the process environment.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) saved_ = old;
+    Set(value);
   }
-  // Other tests of this binary share the process environment.
-  ~SdlAudioTest() override {
-    if (savedDriver_) {
-      setenv("SDL_AUDIODRIVER", savedDriver_->c_str(), 1);
+  ~ScopedEnv() { Set(saved_ ? saved_->c_str() : nullptr); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  void Set(const char* value) const {
+    if (value) {
+      setenv(name_, value, 1);
     } else {
-      unsetenv("SDL_AUDIODRIVER");
+      unsetenv(name_);
     }
   }
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+class SdlAudioTest : public ::testing::Test {
+ protected:
+  SdlAudioTest() { clips_.LoadAll(KORVEX_DEFAULT_ASSET_DIR); }
 
   std::unique_ptr<SdlAudioOutput> Open() {
     std::string error;
@@ -44,7 +58,7 @@ class SdlAudioTest : public ::testing::Test {
     return output;
   }
 
-  std::optional<std::string> savedDriver_;
+  ScopedEnv driver_{"SDL_AUDIODRIVER", "dummy"};
   engine::LogCapture log_;
   AudioClipRegistry clips_;
 };
@@ -113,9 +127,24 @@ TEST_F(SdlAudioTest, PitchResamplesToAChunkOfTheMatchingLength) {
   EXPECT_TRUE(log_.Lines().empty());
 }
 
-TEST_F(SdlAudioTest, NoDeviceMeansSilenceAndOneWarning) {
-  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+// A way for the default device not to open.
+struct NoDeviceCase {
+  const char* Name;
+  const char* Driver;
+  const char* Device;  // null: the driver's default
+};
+
+void PrintTo(const NoDeviceCase& c, std::ostream* out) { *out << c.Name; }
+
+class SdlAudioNoDeviceTest : public SdlAudioTest, public ::testing::WithParamInterface<NoDeviceCase> {};
+
+TEST_P(SdlAudioNoDeviceTest, MeansSilenceAndOneWarningOfOursAndNothingElse) {
+  driver_.Set(GetParam().Driver);
+  const ScopedEnv device("AUDIODEV", GetParam().Device);
+  // The sound library itself may write to standard error, past our log.
+  ::testing::internal::CaptureStderr();
   auto audio = engine::OpenAudioOutput(clips_);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   ASSERT_NE(audio, nullptr);
   EXPECT_EQ(dynamic_cast<SdlAudioOutput*>(audio.get()), nullptr);
   auto* silent = dynamic_cast<engine::NullAudioOutput*>(audio.get());
@@ -131,5 +160,13 @@ TEST_F(SdlAudioTest, NoDeviceMeansSilenceAndOneWarning) {
   EXPECT_TRUE(audio->IsMusicPlaying());
   EXPECT_EQ(log_.Lines().size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SdlAudioNoDeviceTest,
+    ::testing::Values(NoDeviceCase{"UnknownDriver", "no_such_driver", nullptr},
+                      // ALSA's own complaints about a missing device are what a machine without
+                      // a sound card shows too.
+                      NoDeviceCase{"AlsaWithoutTheDevice", "alsa", "korvex_no_such_device"}),
+    [](const ::testing::TestParamInfo<NoDeviceCase>& c) { return std::string(c.param.Name); });
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio/null_audio_output.h"
+#include "engine/backend/sdl/alsa_error_silencer.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -144,6 +145,8 @@ int PitchStep(float pitch) {
 // [SECTION] opening and closing
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::TryOpen(const AudioClipRegistry& clips, std::string& error) {
+  // Without a sound card ALSA lists every step that failed; the error SDL returns is enough.
+  const AlsaErrorSilencer quietAlsa;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;

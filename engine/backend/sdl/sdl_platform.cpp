@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/backend/sdl/gl_frame_fences.h"
 #include "engine/backend/sdl/gl_headers.h"
 #include "engine/backend/sdl/gl_render_target.h"
 #include "engine/backend/sdl/gl_renderer.h"
@@ -122,6 +123,8 @@ struct SdlPlatform::Impl {
   SDL_GLContext Context = nullptr;
   std::optional<GlRenderTarget> Target;
   std::optional<GlRenderer> Renderer;
+  // Offscreen only: a window is paced by its buffer swap.
+  std::optional<GlFrameFences> Fences;
 #ifdef KORVEX_HAS_UI_RENDERER
   std::unique_ptr<UiRenderer> Ui;
 #endif
@@ -156,6 +159,7 @@ struct SdlPlatform::Impl {
 #endif
     Renderer.reset();
     Target.reset();
+    Fences.reset();
     ReleasePresentBuffer();
     if (Context) SDL_GL_DeleteContext(Context);
     if (Window) SDL_DestroyWindow(Window);
@@ -541,6 +545,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformSettings& sett
   impl->Renderer.emplace();
   if (!impl->Renderer->Init(error)) return nullptr;
   impl->Target.emplace();
+  impl->Fences.emplace();
 #ifdef KORVEX_HAS_UI_RENDERER
   impl->Ui = std::make_unique<UiRenderer>();
   if (!impl->Ui->Init(settings.AssetDir)) Log::Warning("the UI renderer did not start; UI will not be drawn");
@@ -591,7 +596,10 @@ void SdlPlatform::Render(Runtime& runtime) {
   if (s.Ui) s.Ui->Render(runtime, width, height);
 #endif
   s.Rendering = nullptr;
-  if (s.Offscreen()) return;
+  if (s.Offscreen()) {
+    s.Fences->EndFrame();
+    return;
+  }
   s.Present();
   SDL_GL_SwapWindow(s.Window);
   s.LimitFrameRate();
@@ -630,7 +638,10 @@ std::string SdlPlatform::SaveScreenshot(const std::string& path) { return engine
 
 const RenderStats& SdlPlatform::LastFrameStats() const { return impl_->Renderer->Stats(); }
 
-void SdlPlatform::WaitForGpu() { glFinish(); }
+void SdlPlatform::WaitForGpu() {
+  glFinish();
+  impl_->Fences->WaitAll();  // all passed already; this only lets them go
+}
 
 void SdlPlatform::SetVSync(bool on) {
   AppSettings::SetVSyncCount(on ? 1 : 0);

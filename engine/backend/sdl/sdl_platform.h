@@ -4,7 +4,10 @@
 // Each frame it queues the OS's mouse, finger and key events into the engine's Input, pauses
 // game time (and, through the pause listener, audio) while the window is unfocused or
 // minimised, and draws the 3D scene and then the UI into a render target of exactly the
-// target size, from which the window is filled and screenshots are read.
+// target size, from which the window is filled and screenshots are read. A window is paced by
+// its buffer swap; offscreen, where nothing is swapped, each frame ends with a fence and the
+// GL is never more than two frames behind (GlFrameFences), so memory stays flat however long
+// a run goes.
 //
 // The target size is the window's drawable (offscreen: the picture size it was made with)
 // until game code asks engine::Screen for a resolution; from then on it is the size asked for,
