@@ -9,6 +9,9 @@ namespace engine {
 
 class Clock {
  public:
+  // The longest frame the game simulates: a stall (debugger, loading) does not jump the game.
+  static constexpr double kMaximumDeltaTime = 1.0 / 3.0;
+
   // Starts a frame that lasted realDelta seconds of wall (or simulated) time.
   void BeginFrame(double realDelta);
 
@@ -21,8 +24,6 @@ class Clock {
 
   float TimeScale() const { return pendingTimeScale_; }
   void SetTimeScale(float scale);
-  // The longest frame the game simulates: a stall (debugger, loading) does not jump the game.
-  void SetMaximumDeltaTime(double seconds) { maximumDeltaTime_ = seconds; }
 
   // While paused (focus lost) frames run with zero unscaled time too.
   void SetPaused(bool paused) { paused_ = paused; }
@@ -34,7 +35,6 @@ class Clock {
   double unscaledTime_ = 0;
   double unscaledDeltaTime_ = 0;
   double realtime_ = 0;
-  double maximumDeltaTime_ = 1.0 / 3.0;
   float timeScale_ = 1.f;
   float pendingTimeScale_ = 1.f;
   int64_t frameCount_ = 0;
