@@ -12,7 +12,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
   auto shapes = std::make_shared<const CubeShapes>(ShapesFile::Load());
   BoardTemplates::Register(runtime.GetTemplates());
   BoardTemplates::RegisterShapes(runtime.GetTemplates(), *shapes);
-  engine::SceneManager& scenes = runtime.Scenes();
+  engine::SceneManager& scenes = runtime.GetScenes();
   scenes.Register(kFirstSceneName, [] { BuildFirstScene(); });
   scenes.Register(kLoadingSceneName, [] { BuildLoadingScene(); });
   scenes.Register(kMainSceneName, [constants, levels, shapes] { BuildMainScene(constants, levels, shapes); });

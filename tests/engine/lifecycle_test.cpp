@@ -202,8 +202,8 @@ TEST_F(LifecycleTest, TemplateBuildAwakesAfterTheWholeTreeIsBuilt) {
 
 TEST_F(LifecycleTest, SceneLoadDestroysAllButSurvivorsAndNotifies) {
   std::vector<std::string> loaded;
-  runtime.Scenes().Register("Next", [] { engine::NewObject("fromNext"); });
-  runtime.Scenes().SceneLoaded.Add(nullptr, "t", [&](const std::string& n) { loaded.push_back(n); });
+  runtime.GetScenes().Register("Next", [] { engine::NewObject("fromNext"); });
+  runtime.GetScenes().SceneLoaded.Add(nullptr, "t", [&](const std::string& n) { loaded.push_back(n); });
   Ref<GameObject> gone = &engine::NewObject("gone");
   auto& keeper = engine::NewObject("keeper");
   keeper.DontDestroyOnLoad();
@@ -214,7 +214,7 @@ TEST_F(LifecycleTest, SceneLoadDestroysAllButSurvivorsAndNotifies) {
   EXPECT_FALSE(gone);
   EXPECT_TRUE(keptChild);
   EXPECT_EQ(loaded, (std::vector<std::string>{"Next"}));
-  EXPECT_EQ(runtime.Scenes().ActiveScene(), "Next");
+  EXPECT_EQ(runtime.GetScenes().ActiveScene(), "Next");
   EXPECT_FALSE(engine::LoadScene("Missing"));
 }
 

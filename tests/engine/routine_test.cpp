@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/time/time.h"
+#include "engine/runtime/time.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -175,7 +175,7 @@ TEST_P(RoutineOwnerTest, RoutineOfAGoneOwnerNeverResumes) {
   runtime.RunFor(2.0);
   EXPECT_FALSE(h.IsRunning());
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "child-end"), 0);
-  EXPECT_EQ(runtime.Routines().RunningCount(), 0u);
+  EXPECT_EQ(runtime.GetRoutines().RunningCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/time/time.h"
+#include "engine/runtime/time.h"
+#include "engine/runtime/tweens.h"
 #include "engine/tween/tween_manager.h"
-#include "engine/tween/tweens.h"
 #include "support/runtime_fixture.h"
 
 namespace {
