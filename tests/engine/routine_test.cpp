@@ -1,5 +1,6 @@
 // Routines: when they resume, when they stop, and how they nest.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,8 @@ struct OwnerCase {
   const char* name;
   void (*act)(Script&);
 };
+// Test listings and failures name the case, not its bytes.
+void PrintTo(const OwnerCase& c, std::ostream* os) { *os << c.name; }
 
 class RoutineOwnerTest : public RoutineTest, public ::testing::WithParamInterface<OwnerCase> {};
 

@@ -1,6 +1,7 @@
 // The game's own loop (Runtime::RunUntilQuit, what korvex runs): how many frames a time limit
 // buys at the fixed step, and every way the loop is asked to stop.
 
+#include <ostream>
 #include <string>
 
 #include "engine/backend/null/null_platform.h"
@@ -13,6 +14,8 @@ struct LimitCase {
   double seconds;
   long frames;
 };
+// Test listings and failures name the case, not its bytes.
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
 class RunLoopLimitTest : public test::RuntimeTest, public ::testing::WithParamInterface<LimitCase> {};
 
