@@ -50,10 +50,11 @@ class World {
   void DestroyForSceneLoad();
   void DestroyAll();
 
+  // Objects marked for destruction are still found until the end of the frame.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (const auto& go : objects_) {
-      if (!go || go->IsDestroying() || (!includeInactive && !go->ActiveInHierarchy())) continue;
+      if (!go || (!includeInactive && !go->ActiveInHierarchy())) continue;
       if (auto* t = go->GetComponent<T>()) return t;
     }
     return nullptr;
@@ -62,7 +63,7 @@ class World {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (const auto& go : objects_) {
-      if (!go || go->IsDestroying() || (!includeInactive && !go->ActiveInHierarchy())) continue;
+      if (!go || (!includeInactive && !go->ActiveInHierarchy())) continue;
       for (auto* t : go->GetComponents<T>()) out.push_back(t);
     }
     return out;
