@@ -97,7 +97,7 @@ class SequenceHandle : public TweenHandle {
   // [SECTION] layout, before the first update
   // At the current end.
   SequenceHandle Append(const TweenHandle& tween) const;
-  // At the time position of the last tween, callback or interval added.
+  // Where the last tween, callback or interval added starts (a tween's own delay included).
   SequenceHandle Join(const TweenHandle& tween) const;
   SequenceHandle Insert(float time, const TweenHandle& tween) const;
   SequenceHandle AppendCallback(std::function<void()> callback) const;
