@@ -80,7 +80,7 @@ void WaitForSeconds::await_suspend(Routine::Handle h) const {
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
   BeginWait(h, RoutineWait::RealSeconds);
-  TaskOf(h).Until = ClockOf(h).RealtimeSinceStartup() + static_cast<double>(Seconds);
+  TaskOf(h).Until = ClockOf(h).UnscaledTime() + static_cast<double>(Seconds);
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const { BeginWait(h, RoutineWait::NextFrame); }

@@ -55,7 +55,7 @@ struct RoutineTask {
   RoutineOwner* Owner = nullptr;          // null once the owner has gone
   RoutineScheduler* Scheduler = nullptr;  // runs it: its clock times the waits
   RoutineWait Wait = RoutineWait::None;
-  double Until = 0;          // game or real time at which a timed wait ends
+  double Until = 0;          // game or unscaled time at which a timed wait ends
   int64_t IssuedFrame = 0;   // a wait never ends in the frame it was issued in
   std::function<bool()> Condition;
   std::weak_ptr<RoutineTask> Awaited;  // for waits on another routine
@@ -108,6 +108,7 @@ struct WaitForSeconds {
   void await_resume() const {}
 };
 
+// On the clock's unscaled time, like everything that ignores the time scale (see Clock).
 struct WaitForSecondsRealtime {
   float Seconds;
   bool await_ready() const { return false; }

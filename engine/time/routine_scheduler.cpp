@@ -70,7 +70,7 @@ bool RoutineScheduler::ReadyInRoutineStep(const RoutineTask& task) const {
   switch (task.Wait) {
     case RoutineWait::NextFrame: return true;
     case RoutineWait::GameSeconds: return clock_.Time() + kTimeEpsilon >= task.Until;
-    case RoutineWait::RealSeconds: return clock_.RealtimeSinceStartup() + kTimeEpsilon >= task.Until;
+    case RoutineWait::RealSeconds: return clock_.UnscaledTime() + kTimeEpsilon >= task.Until;
     case RoutineWait::Until: return task.Condition && task.Condition();
     case RoutineWait::Handle: {
       auto t = task.Awaited.lock();
