@@ -115,15 +115,23 @@ TEST(BelowRuntimePhysics, CollidersTouchOnlyInTheirOwnWorld) {
   EXPECT_EQ(unit.GetComponent<Hits>()->log, (std::vector<std::string>{"cube"}));
 }
 
-TEST(BelowRuntimePhysics, AWorldGivenNoPhysicsKeepsItsCollidersToItself) {
+// Colliders and bodies of a world given no physics world join none: they come, answer their
+// own queries and go without touching anything of any other world.
+TEST(BelowRuntimePhysics, CollidersOfAWorldGivenNoPhysicsComeAndGoOnTheirOwn) {
+  HandWorld other;
   engine::Clock clock;
   engine::RoutineScheduler routines{clock};
   engine::World world{routines};
   GameObject& unit = MakeUnit(world, glm::vec3(0.f));
   MakeCube(world, glm::vec3(0.f));
-  world.RunStarts();
-  world.RunUpdates();
-  EXPECT_TRUE(unit.GetComponent<Hits>()->log.empty());
+  const auto* collider = unit.GetComponent<engine::SphereCollider>();
+  EXPECT_EQ(collider->AttachedRigidbody(), unit.GetComponent<engine::Rigidbody>());
+  EXPECT_NEAR(collider->WorldBounds().Extents.x, 0.5f, 1e-6f);
+  EXPECT_EQ(other.physics.ColliderCount(), 0u);
+  EXPECT_EQ(other.physics.BodyCount(), 0u);
+  world.Destroy(unit);
+  world.FlushDestroyed();
+  EXPECT_EQ(world.ObjectCount(), 1u);
   world.DestroyAll();
 }
 
