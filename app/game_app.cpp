@@ -1,7 +1,6 @@
 #include "app/game_app.h"
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -13,9 +12,9 @@
 #include "engine/audio/audio_clip_registry.h"
 #include "engine/audio/null_audio_output.h"
 #include "engine/backend/null/null_platform.h"
-#include "engine/core/scene_api.h"
 #include "engine/core/screen.h"
 #include "engine/runtime/runtime.h"
+#include "engine/runtime/scene_api.h"
 #include "engine/services/services.h"
 #include "engine/services/services_driver.h"
 #include "engine/store/sqlite_store.h"
@@ -85,7 +84,7 @@ void InstallAudio(engine::Runtime& runtime) {
   if (auto* sdl = dynamic_cast<engine::SdlPlatform*>(&runtime.GetPlatform())) {
     runtime.SetAudio(engine::OpenAudioOutput(clips));
     // Focus lost or minimised: the sound holds with game time.
-    sdl->SetPauseListener([&runtime](bool paused) { runtime.Audio().SetPaused(paused); });
+    sdl->SetPauseListener([&runtime](bool paused) { runtime.GetAudio().SetPaused(paused); });
     return;
   }
 #endif
@@ -137,7 +136,7 @@ int RunGame(const Options& options) {
   engine::LocalPublisherSettings publisher;
   publisher.ProfileDir = profile;
   engine::Services::InstallLocal(std::move(publisher));
-  engine::ServicesDriver::Ensure();
+  engine::ServicesDriver::Ensure(runtime.GetWorld());
   try {
     game::RegisterGameScenes(runtime);
   } catch (const game::ContentError& error) {
@@ -145,31 +144,16 @@ int RunGame(const Options& options) {
     return 2;
   }
   if (options.StartAtOnce) {
-    runtime.Scenes().SceneLoaded.Add(nullptr, "quick-start", [](const std::string& scene) {
+    runtime.GetScenes().SceneLoaded.Add(nullptr, "quick-start", [](const std::string& scene) {
       if (scene == game::kMainSceneName) engine::NewObject("QuickStart").AddComponent<game::QuickStart>();
     });
   }
-  runtime.Scenes().LoadSceneNow(game::kFirstSceneName, runtime.GetWorld());
+  runtime.GetScenes().LoadSceneNow(game::kFirstSceneName, runtime.GetWorld());
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  const double limit = options.Seconds.value_or(0.0);
-  double played = 0;
-  long frames = 0;
   // A window plays in real time; headless and offscreen runs step a fixed 1/60 s per frame.
-  const bool fixedStep = runtime.GetPlatform().FixedStep();
-  auto last = std::chrono::steady_clock::now();
-  while (!gStop && !runtime.QuitRequested() && (!options.Seconds || played + 1e-9 < limit)) {
-    double dt = engine::Runtime::kFixedStep;
-    if (!fixedStep) {
-      const auto now = std::chrono::steady_clock::now();
-      dt = std::chrono::duration<double>(now - last).count();
-      last = now;
-    }
-    runtime.Frame(dt);
-    played += dt;
-    ++frames;
-  }
+  const long frames = runtime.RunUntilQuit(options.Seconds, [] { return gStop != 0; });
   if (!options.ScreenshotFile.empty()) {
     if (frames == 0) runtime.Frame(engine::Runtime::kFixedStep);  // a picture needs one frame drawn
     return WriteScreenshot(runtime, options.ScreenshotFile);

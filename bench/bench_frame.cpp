@@ -2,8 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/scene_api.h"
 #include "engine/runtime/runtime.h"
+#include "engine/runtime/scene_api.h"
 #include "support/allocation_counter.h"
 
 namespace {

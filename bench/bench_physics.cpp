@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/core/layer_mask.h"
-#include "engine/core/scene_api.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/runtime/runtime.h"
+#include "engine/runtime/scene_api.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <string>
 
 #include "engine/backend/sdl/sdl_platform.h"
-#include "engine/core/scene_api.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/runtime.h"
-#include "engine/time/time.h"
+#include "engine/runtime/scene_api.h"
+#include "engine/runtime/time.h"
 
 namespace {
 

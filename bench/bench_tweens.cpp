@@ -3,9 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/scene_api.h"
 #include "engine/runtime/runtime.h"
-#include "engine/tween/tweens.h"
+#include "engine/runtime/scene_api.h"
+#include "engine/runtime/tweens.h"
 #include "support/allocation_counter.h"
 
 namespace {

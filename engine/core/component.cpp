@@ -1,8 +1,9 @@
 #include "engine/core/component.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/runtime/runtime.h"
+#include "engine/time/routine_scheduler.h"
 
 namespace engine {
 
@@ -22,13 +23,14 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  return Runtime::Current().Routines().Start(*this, std::move(routine));
+  if (!routine.Valid()) return {};
+  if (!gameObject_->ActiveInHierarchy() || IsDestroying()) {
+    Log::Warning("routine not started: \"{}\" is inactive or being destroyed", gameObject_->Name());
+    return {};
+  }
+  return gameObject_->GetWorld().GetRoutines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { Runtime::Current().Routines().Stop(handle); }
-
-void Component::StopAllRoutines() {
-  if (routineCount_ > 0) Runtime::Current().Routines().StopAllOwnedBy(*this);
-}
+void Component::StopRoutine(const RoutineHandle& handle) { gameObject_->GetWorld().GetRoutines().Stop(handle); }
 
 }  // namespace engine

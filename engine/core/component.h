@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/time/routine.h"
+#include "engine/time/routine_owner.h"
 
 namespace engine {
 
@@ -16,7 +17,9 @@ class GameObject;
 class Transform;
 class Collider;
 
-class Component : public Object {
+// RoutineOwner comes first so that it goes last: routines cut loose by a component torn down
+// outside the world's destruction step then already read the component as gone.
+class Component : public RoutineOwner, public Object {
  public:
   ~Component() override = default;
 
@@ -27,10 +30,10 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
 
-  // Routines run on this component: they stop when it is destroyed or its object deactivated.
+  // Routines run on this component, on its world's scheduler: they stop when it is destroyed
+  // or its object deactivated (StopAllRoutines comes from RoutineOwner).
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(const RoutineHandle& handle);
-  void StopAllRoutines();
 
   // Lifecycle hooks; the defaults do nothing.
   virtual void Awake() {}
@@ -45,11 +48,9 @@ class Component : public Object {
  private:
   friend class World;
   friend class GameObject;
-  friend class RoutineScheduler;
 
   GameObject* gameObject_ = nullptr;  // the owning object outlives its components
   size_t worldIndex_ = 0;
-  int routineCount_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -46,10 +46,12 @@ class GameObject : public Object {
     return ref;
   }
 
+  // A component marked for destruction still answers until the end of the frame, as it does
+  // everywhere else: code later in the frame finds what was destroyed earlier in it.
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
 
@@ -57,7 +59,7 @@ class GameObject : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
   }
 

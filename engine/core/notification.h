@@ -38,12 +38,6 @@ class Notification {
   }
   void Remove(const Object* owner, std::string_view key) { RemoveKey(OwnerOf(owner), key); }
 
-  // Removes every handler of one owner (what an owner does on its way out).
-  void RemoveAll(const Object* owner) {
-    const Owner o = OwnerOf(owner);
-    std::erase_if(handlers_, [&](const Handler& h) { return h.OwnerId == o; });
-  }
-
   void Invoke(A... args) {
     if (handlers_.empty()) return;
     // Copy so that handlers can add, remove or destroy freely while we run.

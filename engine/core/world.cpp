@@ -11,6 +11,8 @@ World::World(RoutineScheduler& routines) : routines_(routines) {}
 
 World::~World() { DestroyAll(); }
 
+const Clock& World::GetClock() const { return routines_.GetClock(); }
+
 GameObject& World::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& go = *objects_.back();
@@ -64,11 +66,13 @@ void World::OnHierarchyActivated(GameObject& go) {
 }
 
 void World::OnHierarchyDeactivated(GameObject& go) {
-  for (size_t i = 0; i < go.components_.size(); ++i) {
-    Component& c = *go.components_[i];
-    DisableComponent(c);
-    if (c.routineCount_ > 0) routines_.StopAllOwnedBy(c);
-  }
+  for (size_t i = 0; i < go.components_.size(); ++i) Quiet(*go.components_[i]);
+}
+
+// Off, for now or for good: OnDisable, and its routines stop (they do not survive it).
+void World::Quiet(Component& c) {
+  DisableComponent(c);
+  c.StopAllRoutines();
 }
 
 void World::BeginBuild() { ++buildDepth_; }
@@ -158,22 +162,10 @@ void World::DestroyObjectNow(GameObject& go) {
     child.MarkDestroying();
     DestroyObjectNow(child);
   }
-  for (size_t i = 0; i < go.components_.size(); ++i) {
-    Component& c = *go.components_[i];
-    DisableComponent(c);
-    if (c.routineCount_ > 0) routines_.StopAllOwnedBy(c);
-  }
-  for (size_t i = 0; i < go.components_.size(); ++i) {
-    Component& c = *go.components_[i];
-    if (c.awoken_) c.OnDestroy();
-  }
+  // Every component is off before any hears OnDestroy, so an OnDestroy finds its siblings whole.
+  for (size_t i = 0; i < go.components_.size(); ++i) Quiet(*go.components_[i]);
+  for (size_t i = 0; i < go.components_.size(); ++i) Bury(*go.components_[i]);
   go.transform_->DetachFromParent();
-  for (auto& c : go.components_) {
-    if (c.get() != go.transform_ && components_[c->worldIndex_] == c.get()) {
-      components_[c->worldIndex_] = nullptr;
-      ++removedComponents_;
-    }
-  }
   assert(objects_[go.worldIndex_].get() == &go);
   objects_[go.worldIndex_].reset();
   ++removedObjects_;
@@ -181,14 +173,19 @@ void World::DestroyObjectNow(GameObject& go) {
 
 void World::DestroyComponentNow(Component& c) {
   GameObject& go = *c.gameObject_;
-  DisableComponent(c);
-  if (c.routineCount_ > 0) routines_.StopAllOwnedBy(c);
+  Quiet(c);
+  Bury(c);
+  std::erase_if(go.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+// The last of a component in the world: OnDestroy, and out of the update list (its slot is
+// compacted away at the end of the flush). Transforms are in no list.
+void World::Bury(Component& c) {
   if (c.awoken_) c.OnDestroy();
-  if (components_[c.worldIndex_] == &c) {
+  if (c.worldIndex_ < components_.size() && components_[c.worldIndex_] == &c) {
     components_[c.worldIndex_] = nullptr;
     ++removedComponents_;
   }
-  std::erase_if(go.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
 
 void World::Compact() {

@@ -2,15 +2,19 @@
 // World: owns every game object of the running game and drives the component lifecycle.
 // It keeps objects and components in creation order (the order of Update), the queue of
 // components waiting for Start, and the queue of objects to destroy at the end of the frame.
+// Its components run their routines on the scheduler it is given and read that scheduler's
+// clock; the other parts they use come through the context.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world_context.h"
 
 namespace engine {
 
+class Clock;
 class RoutineScheduler;
 
 class World {
@@ -19,6 +23,12 @@ class World {
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
+
+  RoutineScheduler& GetRoutines() { return routines_; }
+  // The clock of this world's frames (its routines' clock).
+  const Clock& GetClock() const;
+  WorldContext& GetContext() { return context_; }
+  const WorldContext& GetContext() const { return context_; }
 
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
 
@@ -40,10 +50,11 @@ class World {
   void DestroyForSceneLoad();
   void DestroyAll();
 
+  // Objects marked for destruction are still found until the end of the frame.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (const auto& go : objects_) {
-      if (!go || go->IsDestroying() || (!includeInactive && !go->ActiveInHierarchy())) continue;
+      if (!go || (!includeInactive && !go->ActiveInHierarchy())) continue;
       if (auto* t = go->GetComponent<T>()) return t;
     }
     return nullptr;
@@ -52,7 +63,7 @@ class World {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (const auto& go : objects_) {
-      if (!go || go->IsDestroying() || (!includeInactive && !go->ActiveInHierarchy())) continue;
+      if (!go || (!includeInactive && !go->ActiveInHierarchy())) continue;
       for (auto* t : go->GetComponents<T>()) out.push_back(t);
     }
     return out;
@@ -75,9 +86,12 @@ class World {
   void MarkDestroying(GameObject& go);
   void DestroyObjectNow(GameObject& go);
   void DestroyComponentNow(Component& c);
+  void Quiet(Component& c);
+  void Bury(Component& c);
   void Compact();
 
   RoutineScheduler& routines_;
+  WorldContext context_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // updatable components (not transforms)
   std::vector<Ref<Component>> pendingStart_;

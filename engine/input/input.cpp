@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/runtime/runtime.h"
-
 namespace engine {
 namespace {
 bool IsFinished(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
@@ -19,8 +17,6 @@ Input::Input() {
   queue_.reserve(64);
   carried_.reserve(64);
 }
-
-Input& Input::Current() { return Runtime::Current().GetInput(); }
 
 // [SECTION] feeding
 

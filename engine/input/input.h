@@ -2,7 +2,8 @@
 // Input: the pointer, touch and key state that game code reads during one frame, and the one
 // way to feed it. A backend (SDL), a test and a bot all call the same Inject functions; the
 // events wait in a queue until the Runtime's frame step 1 calls BeginFrame, which turns them
-// into this frame's state. Nothing a component reads changes in the middle of a frame.
+// into this frame's state. Nothing a component reads changes in the middle of a frame. The
+// Runtime owns one (Runtime::GetInput) and puts it in its world's context for the components.
 //
 // Coordinates: pixels of the game's screen, origin at the BOTTOM-LEFT corner, x right, y up
 // (a backend whose window system counts from the top flips y before injecting).
@@ -33,9 +34,6 @@ class Input {
   static constexpr int kMouseButtons = 3;  // 0 left, 1 right, 2 middle
 
   Input();
-
-  // The running Runtime's input (game code: Input::Current().GetMouseButtonDown(0)).
-  static Input& Current();
 
   // [SECTION] feeding: queued, visible from the next BeginFrame
   void InjectMouseButton(int button, bool down);

@@ -14,7 +14,9 @@ Rigidbody* Collider::AttachedRigidbody() const {
   return nullptr;
 }
 
-void Collider::OnEnable() { PhysicsWorld::Current().Register(*this); }
+void Collider::OnEnable() {
+  if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->Register(*this);
+}
 
 void Collider::OnDisable() {
   if (world_) world_->Unregister(*this);

@@ -8,9 +8,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/runtime/runtime.h"
 
 namespace engine {
 namespace {
@@ -57,7 +57,9 @@ PhysicsWorld::~PhysicsWorld() {
   for (Rigidbody* b : bodies_) b->world_ = nullptr;
 }
 
-PhysicsWorld& PhysicsWorld::Current() { return Runtime::Current().GetPhysics(); }
+PhysicsWorld* PhysicsWorld::Of(const Component& component) {
+  return component.GetGameObject().GetWorld().GetContext().Find<PhysicsWorld>();
+}
 
 // [SECTION] settings
 

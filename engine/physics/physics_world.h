@@ -1,6 +1,7 @@
 #pragma once
 // PhysicsWorld: every enabled collider and body of the running game, stepped once per frame
-// at frame step 2 (before Start and Update), and the ray tests game code asks for.
+// at frame step 2 (before Start and Update), and the ray tests game code asks for. Colliders
+// and bodies join the physics world their object's world was given (WorldContext).
 //
 // One step:
 // 1. Dynamic bodies integrate (semi-implicit Euler: velocity, then position).
@@ -51,6 +52,7 @@
 namespace engine {
 
 class Collider;
+class Component;
 class GameObject;
 class Rigidbody;
 class Transform;
@@ -63,9 +65,6 @@ class PhysicsWorld {
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-
-  // The running Runtime's physics.
-  static PhysicsWorld& Current();
 
   void Step(float deltaTime);
 
@@ -122,6 +121,8 @@ class PhysicsWorld {
   };
 
   // [SECTION] registration, by the components themselves
+  // The physics world of that component's world, or null (a world given none has no physics).
+  static PhysicsWorld* Of(const Component& component);
   void Register(Collider& collider);
   void Unregister(Collider& collider);
   void Register(Rigidbody& body);

@@ -27,7 +27,9 @@ void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
   }
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Current().Register(*this); }
+void Rigidbody::OnEnable() {
+  if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->Register(*this);
+}
 
 void Rigidbody::OnDisable() {
   if (world_) world_->Unregister(*this);

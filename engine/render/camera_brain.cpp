@@ -4,8 +4,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/time/time.h"
+#include "engine/time/clock.h"
 
 namespace engine {
 
@@ -50,7 +51,8 @@ void CameraBrain::LateUpdate() {
     Apply(target);
     return;
   }
-  blendElapsed_ += IgnoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+  const Clock& clock = GetGameObject().GetWorld().GetClock();
+  blendElapsed_ += static_cast<float>(IgnoreTimeScale ? clock.UnscaledDeltaTime() : clock.DeltaTime());
   // The tolerance absorbs float steps, so that a 0.5 s blend at 60 frames a second lands on
   // the 30th frame and not on the 31st.
   if (blendElapsed_ >= BlendTime * (1.f - 1e-5f)) {

@@ -9,7 +9,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/time/time.h"
+#include "engine/core/world.h"
+#include "engine/time/clock.h"
 
 namespace engine {
 namespace {
@@ -238,7 +239,8 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::LateUpdate() {
   if (playOnEnablePending_ && PlayOnAwake) Play(false);
   playOnEnablePending_ = false;
-  Simulate(UseUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+  const Clock& clock = GetGameObject().GetWorld().GetClock();
+  Simulate(static_cast<float>(UseUnscaledTime ? clock.UnscaledDeltaTime() : clock.DeltaTime()));
 }
 
 }  // namespace engine

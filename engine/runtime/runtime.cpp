@@ -3,8 +3,8 @@
 #include <cassert>
 #include <chrono>
 
-#include "engine/backend/null/null_platform.h"
 #include "engine/audio/null_audio_output.h"
+#include "engine/backend/null/null_platform.h"
 #include "engine/store/memory_store.h"
 
 namespace engine {
@@ -18,6 +18,10 @@ Runtime::Runtime(std::unique_ptr<Platform> platform)
       audio_(std::make_unique<NullAudioOutput>()) {
   assert(!gCurrent && "only one Runtime may exist at a time");
   gCurrent = this;
+  WorldContext& context = world_.GetContext();
+  context.Provide(physics_);
+  context.Provide(tweens_);
+  context.Provide(input_);
 }
 
 Runtime::~Runtime() {
@@ -97,20 +101,26 @@ bool Runtime::RunUntil(const std::function<bool()>& condition, double limitSecon
 
 bool Runtime::QuitRequested() const { return quitRequested_ || platform_->QuitRequested(); }
 
-void Runtime::RunUntilQuit(double maxSeconds) {
+long Runtime::RunUntilQuit(std::optional<double> maxSeconds, const std::function<bool()>& stop) {
   using SteadyClock = std::chrono::steady_clock;
+  // Sums of 1/60 s steps fall a hair short of whole seconds: 3 s is 180 frames, not 181.
+  constexpr double kSlack = 1e-9;
+  const bool fixedStep = platform_->FixedStep();
   auto last = SteadyClock::now();
-  double elapsed = 0;
-  while (!QuitRequested() && (maxSeconds <= 0 || elapsed < maxSeconds)) {
+  double played = 0;
+  long frames = 0;
+  while (!QuitRequested() && !(stop && stop()) && (!maxSeconds || played + kSlack < *maxSeconds)) {
     double dt = kFixedStep;
-    if (!platform_->FixedStep()) {
+    if (!fixedStep) {
       const auto now = SteadyClock::now();
       dt = std::chrono::duration<double>(now - last).count();
       last = now;
     }
     Frame(dt);
-    elapsed += dt;
+    played += dt;
+    ++frames;
   }
+  return frames;
 }
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 #pragma once
 // Runtime: the running engine. It owns the clock, the routines, the world of objects, the
-// templates and scenes, and the platform backend, and runs one frame in the fixed order the
-// game depends on (see Frame). There is one Runtime at a time; game code reaches it through
-// the static helpers (Time, Instantiate, ...) rather than passing it around.
+// templates and scenes, the physics, tweens and input, and the platform backend, and runs one
+// frame in the fixed order the game depends on (see Frame). It stands above the other engine
+// folders and hands each what it needs: the world gets the routines (and their clock) and, in
+// its context, the physics world, the tweens and the input, which is how components reach
+// them. There is one Runtime at a time; game code reaches it through the static helpers
+// beside it (Time, Physics, Tweens, Prefs, Instantiate, ...) rather than passing it around.
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/audio/audio_output.h"
 #include "engine/backend/platform.h"
@@ -42,22 +46,25 @@ class Runtime {
   // Runs until the condition holds (checked after each frame); false if the limit came first.
   bool RunUntil(const std::function<bool()>& condition, double limitSeconds);
 
-  // The real-time loop of a windowed game: runs until the platform or the game asks to quit.
-  void RunUntilQuit(double maxSeconds = 0);
+  // [SECTION] the game's own loop
+  // Frames at the platform's pace (the measured wall time of each frame in a window, the
+  // fixed step headless and offscreen) until the platform or the game asks to quit, `stop`
+  // says so, or frames worth maxSeconds have run. Returns how many frames ran.
+  long RunUntilQuit(std::optional<double> maxSeconds = std::nullopt, const std::function<bool()>& stop = {});
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const;
 
   Clock& GetClock() { return clock_; }
-  RoutineScheduler& Routines() { return routines_; }
+  RoutineScheduler& GetRoutines() { return routines_; }
   World& GetWorld() { return world_; }
   Templates& GetTemplates() { return templates_; }
-  SceneManager& Scenes() { return scenes_; }
+  SceneManager& GetScenes() { return scenes_; }
   Platform& GetPlatform() { return *platform_; }
   // The saved profile; an in-memory store until the app installs the real one.
-  KeyValueStore& Store() { return *store_; }
+  KeyValueStore& GetStore() { return *store_; }
   void SetStore(std::unique_ptr<KeyValueStore> store);
   // Sound: silent and recording until the app installs a real output.
-  AudioOutput& Audio() { return *audio_; }
+  AudioOutput& GetAudio() { return *audio_; }
   void SetAudio(std::unique_ptr<AudioOutput> audio);
   Input& GetInput() { return input_; }
   PhysicsWorld& GetPhysics() { return physics_; }

@@ -7,7 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "engine/runtime/runtime.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/services/network_reachability.h"
 #include "engine/services/player_name_pool.h"
 #include "engine/services/services.h"
@@ -28,8 +29,9 @@ constexpr Color kMuted{0.62f, 0.65f, 0.72f, 1.0f};
 constexpr Color kAccent{0.98f, 0.62f, 0.12f, 1.0f};
 constexpr Color kCloseGrey{0.32f, 0.34f, 0.40f, 1.0f};
 
-// Only the visuals need a running runtime; the SDK's state works without one.
-bool CanBuildUi() { return Runtime::HasCurrent(); }
+// Where the cards go: the services driver's world. Only the visuals need one; the SDK's
+// state works without it.
+World* UiWorld() { return Services::DriverWorld(); }
 
 void Run(const PublisherSdk::Callback& callback) {
   if (callback) callback();
@@ -55,7 +57,7 @@ LocalPublisherSdk::~LocalPublisherSdk() = default;
 void LocalPublisherSdk::Tick(double realDeltaSeconds) {
   RunDeferred();
   AdvanceInitialisation(realDeltaSeconds);
-  if (CanBuildUi()) HandleClick();
+  HandleClick();
   AdvanceAdvert(realDeltaSeconds);
   WatchConnectivity();
   ReleaseStartGate();
@@ -82,7 +84,10 @@ void LocalPublisherSdk::AdvanceInitialisation(double realDelta) {
 }
 
 void LocalPublisherSdk::HandleClick() {
-  const UiGraphic* clicked = click_.Poll();
+  World* world = UiWorld();
+  const Input* input = world ? world->GetContext().Find<Input>() : nullptr;
+  if (!input) return;
+  const UiGraphic* clicked = click_.Poll(*input);
   if (!clicked) return;
   const GameObject* object = &clicked->GetGameObject();
   if (advert_ && object == advert_->CloseButton.Get()) {
@@ -113,8 +118,9 @@ void LocalPublisherSdk::ReportEvent(std::string_view name, const nlohmann::order
 // [SECTION] banner
 
 void LocalPublisherSdk::ShowBanner() {
-  if (banner_.IsOpen() || !CanBuildUi()) return;
-  banner_ = ServiceCard(kBannerName, ServiceCard::kBannerOrder);
+  World* world = UiWorld();
+  if (banner_.IsOpen() || !world) return;
+  banner_ = ServiceCard(*world, kBannerName, ServiceCard::kBannerOrder);
   // Real banners are about 50 density points tall; at a phone's 3x that is 150 reference
   // units. The strip lets taps through: a stand-in must not change what a tap does.
   GameObject& strip = banner_.AddPanel(kBannerStripName, *banner_.Root(),
@@ -149,12 +155,12 @@ void LocalPublisherSdk::ShowAdvert(bool rewarded, std::string_view placement, Ca
   advert_->Remaining = settings_.AdvertSeconds;
   advert_->OnRewarded = std::move(onRewarded);
   advert_->OnClosed = std::move(onClosed);
-  if (CanBuildUi()) BuildAdvertCard(*advert_);
+  if (World* world = UiWorld()) BuildAdvertCard(*world, *advert_);
   ReportEvent("advert_shown", {{"kind", kind}, {"placement", placement}});
 }
 
-void LocalPublisherSdk::BuildAdvertCard(Advert& advert) {
-  advert.Card = ServiceCard(kAdvertCardName, ServiceCard::kCardOrder);
+void LocalPublisherSdk::BuildAdvertCard(World& world, Advert& advert) {
+  advert.Card = ServiceCard(world, kAdvertCardName, ServiceCard::kCardOrder);
   ServiceCard& card = advert.Card;
   // The backdrop takes every tap: nothing under a full-screen advert may be pressed.
   GameObject& backdrop = card.AddPanel("PublisherAdvertBackdrop", *card.Root(), CardRect::Fill(), kBackdrop, true);
@@ -200,8 +206,9 @@ void LocalPublisherSdk::FinishAdvert(bool watchedToTheEnd) {
 // [SECTION] cross-promotion and privacy
 
 void LocalPublisherSdk::ShowCrossPromotion() {
-  if (crossPromotion_.IsOpen() || !CanBuildUi()) return;
-  crossPromotion_ = ServiceCard(kCrossPromotionName, ServiceCard::kBannerOrder);
+  World* world = UiWorld();
+  if (crossPromotion_.IsOpen() || !world) return;
+  crossPromotion_ = ServiceCard(*world, kCrossPromotionName, ServiceCard::kBannerOrder);
   // A tile at the left edge, clear of the top bar and the board; it lets taps through.
   GameObject& tile = crossPromotion_.AddPanel("PublisherCrossPromotionTile", *crossPromotion_.Root(),
                                               CardRect::At({0.0f, 0.62f}, {200.0f, 240.0f}, {125.0f, 0.0f}), kCardFace,
@@ -213,8 +220,9 @@ void LocalPublisherSdk::HideCrossPromotion() { crossPromotion_.Close(); }
 
 void LocalPublisherSdk::ShowPrivacySettings(Callback onClosed) {
   if (onClosed) privacyClosed_.push_back(std::move(onClosed));
-  if (privacy_.IsOpen() || !CanBuildUi()) return;
-  privacy_ = ServiceCard(kPrivacyCardName, ServiceCard::kCardOrder);
+  World* world = UiWorld();
+  if (privacy_.IsOpen() || !world) return;
+  privacy_ = ServiceCard(*world, kPrivacyCardName, ServiceCard::kCardOrder);
   GameObject& backdrop = privacy_.AddPanel("PublisherPrivacyBackdrop", *privacy_.Root(), CardRect::Fill(),
                                            kBackdrop.WithAlpha(0.8f), true);
   GameObject& card = privacy_.AddPanel("PublisherPrivacyCard", backdrop, CardRect::At({0.5f, 0.5f}, {900.0f, 1000.0f}),
@@ -284,8 +292,9 @@ void LocalPublisherSdk::RunWhenStartAllowed(Callback onStart) {
     return;
   }
   if (onStart) waitingStarts_.push_back(std::move(onStart));
-  if (startGate_.IsOpen() || !CanBuildUi()) return;
-  startGate_ = ServiceCard(kStartGateCardName, ServiceCard::kCardOrder);
+  World* world = UiWorld();
+  if (startGate_.IsOpen() || !world) return;
+  startGate_ = ServiceCard(*world, kStartGateCardName, ServiceCard::kCardOrder);
   GameObject& backdrop = startGate_.AddPanel("PublisherStartGateBackdrop", *startGate_.Root(), CardRect::Fill(),
                                              kBackdrop, true);
   startGate_.AddLabel("PublisherStartGateTitle", backdrop, CardRect::At({0.5f, 0.56f}, {900.0f, 140.0f}),
@@ -305,9 +314,9 @@ void LocalPublisherSdk::ReleaseStartGate() {
 
 void LocalPublisherSdk::ShowDebugPanel() {
   if (debugShown_) return;
-  if (CanBuildUi()) {
+  if (World* world = UiWorld()) {
     // Built once and then only hidden: the developer tools add their widgets to it once a run.
-    if (!debug_.IsOpen()) BuildDebugPanel();
+    if (!debug_.IsOpen()) BuildDebugPanel(*world);
     debug_.SetVisible(true);
   }
   debugShown_ = true;
@@ -322,8 +331,8 @@ void LocalPublisherSdk::HideDebugPanel() {
   DebugPanelToggled.Invoke(false);
 }
 
-void LocalPublisherSdk::BuildDebugPanel() {
-  debug_ = ServiceCard(kDebugCanvasName, ServiceCard::kDebugOrder);
+void LocalPublisherSdk::BuildDebugPanel(World& world) {
+  debug_ = ServiceCard(world, kDebugCanvasName, ServiceCard::kDebugOrder);
   GameObject& panel = debug_.AddPanel("PublisherDebugPanel", *debug_.Root(), CardRect::Fill(40.0f),
                                       kBackdrop, true, 40.0f);
   debug_.AddLabel("PublisherDebugTitle", panel, CardRect::At({0.5f, 1.0f}, {900.0f, 120.0f}, {0.0f, -100.0f}),

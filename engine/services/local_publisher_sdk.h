@@ -30,6 +30,7 @@
 namespace engine {
 
 class UiText;
+class World;
 
 class LocalPublisherSdk final : public PublisherSdk {
  public:
@@ -123,8 +124,8 @@ class LocalPublisherSdk final : public PublisherSdk {
   void ShowAdvert(bool rewarded, std::string_view placement, Callback onRewarded, Callback onClosed);
   void FinishAdvert(bool watchedToTheEnd);
   void ClosePrivacySettings();
-  void BuildAdvertCard(Advert& advert);
-  void BuildDebugPanel();
+  void BuildAdvertCard(World& world, Advert& advert);
+  void BuildDebugPanel(World& world);
   std::string DebugStateText() const;
   // Runs on the next tick: callbacks never run inside the call that handed them over.
   void Defer(Callback callback);

@@ -18,8 +18,7 @@ UiGraphic* PointerClick::Press(Ref<UiGraphic>& pressed, bool down, bool up, glm:
   return released;
 }
 
-UiGraphic* PointerClick::Poll() {
-  const Input& input = Input::Current();
+UiGraphic* PointerClick::Poll(const Input& input) {
   UiGraphic* clicked =
       Press(mousePressed_, input.GetMouseButtonDown(0), input.GetMouseButtonUp(0), input.MousePosition());
   for (int i = 0; i < input.TouchCount(); ++i) {

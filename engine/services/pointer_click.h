@@ -10,12 +10,13 @@
 
 namespace engine {
 
+class Input;
 class UiGraphic;
 
 class PointerClick {
  public:
   // The element clicked during this frame's input, or null.
-  UiGraphic* Poll();
+  UiGraphic* Poll(const Input& input);
 
  private:
   UiGraphic* Press(Ref<UiGraphic>& pressed, bool down, bool up, glm::vec2 position);

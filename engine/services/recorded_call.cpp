@@ -4,14 +4,16 @@
 
 #include <fmt/format.h>
 
-#include "engine/runtime/runtime.h"
+#include "engine/core/world.h"
+#include "engine/services/services.h"
+#include "engine/time/clock.h"
 
 namespace engine {
 
 const RecordedCall& CallLog::Record(std::string name, std::vector<std::string> args) {
   RecordedCall call{std::move(name), std::move(args)};
-  if (Runtime::HasCurrent()) {
-    const Clock& clock = Runtime::Current().GetClock();
+  if (const World* world = Services::DriverWorld()) {
+    const Clock& clock = world->GetClock();
     call.Frame = clock.FrameCount();
     call.GameTime = clock.Time();
     call.RealTime = clock.UnscaledTime();

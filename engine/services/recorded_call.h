@@ -20,7 +20,7 @@ struct RecordedCall {
 
 class CallLog {
  public:
-  // Stamps the call with the running runtime's clock (zeros when none runs).
+  // Stamps the call with the clock of the services' driver (zeros when none runs).
   const RecordedCall& Record(std::string name, std::vector<std::string> args = {});
 
   const std::vector<RecordedCall>& All() const { return calls_; }

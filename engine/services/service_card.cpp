@@ -1,7 +1,7 @@
 #include "engine/services/service_card.h"
 
-#include "engine/core/scene_api.h"
-#include "engine/runtime/runtime.h"
+#include "engine/core/world.h"
+#include "engine/services/services.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
@@ -28,8 +28,8 @@ CardRect CardRect::Fill(float inset) {
   return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-2.0f * inset, -2.0f * inset}};
 }
 
-ServiceCard::ServiceCard(std::string name, int sortingOrder) {
-  GameObject& root = NewObject(std::move(name));
+ServiceCard::ServiceCard(World& world, std::string name, int sortingOrder) {
+  GameObject& root = world.CreateObject(std::move(name));
   root.AddComponent<Canvas>(sortingOrder);
   root.DontDestroyOnLoad();
   root_ = &root;
@@ -47,10 +47,11 @@ ServiceCard& ServiceCard::operator=(ServiceCard&& other) noexcept {
 }
 
 void ServiceCard::Close() {
-  // Without a runtime the objects went with it; the Ref already reads null then, but the
-  // object table must not be touched once the program is shutting down.
-  if (Runtime::HasCurrent())
-    if (GameObject* root = root_.Get(); root && !root->IsDestroying()) Destroy(*root);
+  // Without a driver the world the card lived in has gone or is going and takes the objects
+  // with it; the Ref would read null, but the object table must not be touched once the
+  // program is shutting down.
+  if (Services::DriverWorld())
+    if (GameObject* root = root_.Get(); root && !root->IsDestroying()) root->GetWorld().Destroy(*root);
   root_.Reset();
 }
 
@@ -60,7 +61,7 @@ void ServiceCard::SetVisible(bool visible) {
 
 GameObject& ServiceCard::AddPanel(std::string name, GameObject& parent, const CardRect& rect, Color color,
                                   bool catchesTaps, float cornerRadius) {
-  GameObject& panel = NewObject(std::move(name), &parent.GetTransform());
+  GameObject& panel = parent.GetWorld().CreateObject(std::move(name), &parent.GetTransform());
   Place(panel, rect);
   auto& image = panel.AddComponent<UiImage>(color, cornerRadius);
   image.RaycastTarget = catchesTaps;
@@ -69,7 +70,7 @@ GameObject& ServiceCard::AddPanel(std::string name, GameObject& parent, const Ca
 
 UiText& ServiceCard::AddLabel(std::string name, GameObject& parent, const CardRect& rect, std::string text,
                               float fontSize, Color color) {
-  GameObject& label = NewObject(std::move(name), &parent.GetTransform());
+  GameObject& label = parent.GetWorld().CreateObject(std::move(name), &parent.GetTransform());
   Place(label, rect);
   auto& ui = label.AddComponent<UiText>(std::move(text), fontSize, color);
   ui.Wrap = true;

@@ -17,6 +17,7 @@
 namespace engine {
 
 class UiText;
+class World;
 
 // Where an element sits in its parent, as a UiRect takes it (reference units, 1080 x 1920).
 struct CardRect {
@@ -40,8 +41,8 @@ class ServiceCard {
   static constexpr int kDebugOrder = 30200;
 
   ServiceCard() = default;
-  // Builds the card's canvas; the running Runtime must exist.
-  ServiceCard(std::string name, int sortingOrder);
+  // Builds the card's canvas in that world.
+  ServiceCard(World& world, std::string name, int sortingOrder);
   ~ServiceCard() { Close(); }
   ServiceCard(ServiceCard&& other) noexcept;
   ServiceCard& operator=(ServiceCard&& other) noexcept;

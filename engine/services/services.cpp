@@ -1,12 +1,11 @@
 #include "engine/services/services.h"
 
-#include <cstdint>
-
-#include "engine/runtime/runtime.h"
+#include "engine/core/game_object.h"
 #include "engine/services/local_haptics.h"
 #include "engine/services/local_network_reachability.h"
 #include "engine/services/local_publisher_sdk.h"
 #include "engine/services/local_url_opener.h"
+#include "engine/services/services_driver.h"
 
 namespace engine {
 namespace {
@@ -16,8 +15,9 @@ struct Registry {
   std::unique_ptr<engine::Haptics> Haptics;
   std::unique_ptr<NetworkReachability> Network;
   std::unique_ptr<UrlOpener> Urls;
-  const Runtime* TickedRuntime = nullptr;
-  int64_t TickedFrame = -1;
+  // Not a Ref: it is read at program exit too, when the object table may be gone already.
+  // The driver clears it on its way out, so it never dangles.
+  ServicesDriver* Driver = nullptr;
 };
 
 Registry& R() {
@@ -56,20 +56,22 @@ void Services::Reset() {
   R().Haptics.reset();
   R().Network.reset();
   R().Urls.reset();
-  R().TickedRuntime = nullptr;
-  R().TickedFrame = -1;
 }
 
-void Services::Tick(double realDeltaSeconds) {
-  Registry& registry = R();
-  if (Runtime::HasCurrent()) {
-    const Runtime* runtime = &Runtime::Current();
-    const int64_t frame = Runtime::Current().GetClock().FrameCount();
-    if (runtime == registry.TickedRuntime && frame == registry.TickedFrame) return;
-    registry.TickedRuntime = runtime;
-    registry.TickedFrame = frame;
-  }
-  Publisher().Tick(realDeltaSeconds);
+// [SECTION] the driver
+
+void Services::AttachDriver(ServicesDriver& driver) {
+  if (!R().Driver) R().Driver = &driver;
 }
+
+void Services::DetachDriver(const ServicesDriver& driver) {
+  if (R().Driver == &driver) R().Driver = nullptr;
+}
+
+const ServicesDriver* Services::Driver() { return R().Driver; }
+
+World* Services::DriverWorld() { return R().Driver ? &R().Driver->GetGameObject().GetWorld() : nullptr; }
+
+void Services::Tick(double realDeltaSeconds) { Publisher().Tick(realDeltaSeconds); }
 
 }  // namespace engine

@@ -6,8 +6,9 @@
 // the local one with default settings, so an accessor never hands out nothing.
 //
 // The services run every frame through Tick, which the ServicesDriver component calls (see
-// services_driver.h). Hold no reference to a service across an install or Reset: the old
-// one is gone then.
+// services_driver.h); the driver's world is also where the local SDK shows its cards and
+// whose clock the recording services stamp their calls with. Hold no reference to a service
+// across an install or Reset: the old one is gone then.
 
 #include <concepts>
 #include <memory>
@@ -20,6 +21,9 @@
 #include "engine/services/url_opener.h"
 
 namespace engine {
+
+class ServicesDriver;
+class World;
 
 class Services {
  public:
@@ -52,11 +56,18 @@ class Services {
 
   // What the app runs with: every local implementation, the SDK writing to this profile.
   static void InstallLocal(LocalPublisherSettings publisherSettings);
-  // Drops every installed service (tests, between runs).
+  // Drops every installed service (tests, between runs); the driver stays.
   static void Reset();
 
-  // Once per frame with the frame's unscaled time; a second call in the same frame does
-  // nothing, so two drivers cannot double the SDK's clocks.
+  // [SECTION] the driver
+  // The first driver to wake drives the services; another takes over only once it has gone.
+  static void AttachDriver(ServicesDriver& driver);
+  static void DetachDriver(const ServicesDriver& driver);
+  static const ServicesDriver* Driver();
+  // The driver's world, or null while no driver runs (no cards are shown then).
+  static World* DriverWorld();
+
+  // Once per frame, by the driver, with the frame's unscaled time.
   static void Tick(double realDeltaSeconds);
 };
 

@@ -10,7 +10,7 @@ void Clock::BeginFrame(double realDelta) {
   timeScale_ = pendingTimeScale_;
   realDelta = std::max(0.0, realDelta);
   realtime_ += realDelta;
-  unscaledDeltaTime_ = paused_ ? 0.0 : std::min(realDelta, maximumDeltaTime_);
+  unscaledDeltaTime_ = paused_ ? 0.0 : std::min(realDelta, kMaximumDeltaTime);
   unscaledTime_ += unscaledDeltaTime_;
   deltaTime_ = unscaledDeltaTime_ * static_cast<double>(timeScale_);
   time_ += deltaTime_;

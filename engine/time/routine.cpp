@@ -1,18 +1,20 @@
 #include "engine/time/routine.h"
 
+#include <cstdio>
 #include <exception>
 
-#include "engine/core/log.h"
-#include "engine/runtime/runtime.h"
+#include "engine/time/clock.h"
+#include "engine/time/routine_scheduler.h"
 
 namespace engine {
 namespace {
 RoutineTask& TaskOf(Routine::Handle h) { return *h.promise().Task; }
+const Clock& ClockOf(Routine::Handle h) { return TaskOf(h).Scheduler->GetClock(); }
 
 void BeginWait(Routine::Handle h, RoutineWait wait) {
   RoutineTask& task = TaskOf(h);
   task.Wait = wait;
-  task.IssuedFrame = Runtime::Current().GetClock().FrameCount();
+  task.IssuedFrame = ClockOf(h).FrameCount();
 }
 }  // namespace
 
@@ -43,13 +45,15 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handl
   return std::noop_coroutine();
 }
 
+// The game cannot go on from a half-run routine. Straight to standard error: nothing else is
+// sure to work any more, and the process ends here.
 void Routine::promise_type::unhandled_exception() {
   try {
     throw;
   } catch (const std::exception& e) {
-    Log::Error("routine threw: {}", e.what());
+    std::fprintf(stderr, "korvex: error: routine threw: %s\n", e.what());
   } catch (...) {
-    Log::Error("routine threw a non-standard exception");
+    std::fputs("korvex: error: routine threw a non-standard exception\n", stderr);
   }
   std::terminate();
 }
@@ -71,12 +75,12 @@ void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) const {
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
   BeginWait(h, RoutineWait::GameSeconds);
-  TaskOf(h).Until = Runtime::Current().GetClock().Time() + static_cast<double>(Seconds);
+  TaskOf(h).Until = ClockOf(h).Time() + static_cast<double>(Seconds);
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
   BeginWait(h, RoutineWait::RealSeconds);
-  TaskOf(h).Until = Runtime::Current().GetClock().RealtimeSinceStartup() + static_cast<double>(Seconds);
+  TaskOf(h).Until = ClockOf(h).UnscaledTime() + static_cast<double>(Seconds);
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const { BeginWait(h, RoutineWait::NextFrame); }
@@ -90,7 +94,7 @@ void WaitUntil::await_suspend(Routine::Handle h) {
 
 bool Routine::ChildAwaiter::await_suspend(Routine::Handle parent) {
   RoutineTask& parentTask = TaskOf(parent);
-  auto child = Runtime::Current().Routines().StartChild(parentTask, std::exchange(Child, {}));
+  auto child = parentTask.Scheduler->StartChild(parentTask, std::exchange(Child, {}));
   // A child that finished without waiting lets the parent go straight on.
   return child && !child->Done;
 }

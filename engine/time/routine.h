@@ -2,7 +2,8 @@
 // Routines: C++20 coroutines that run on a component and wait on game time, real time,
 // frames or conditions. Starting one runs its body at once up to its first wait; the
 // scheduler resumes it at the step of the frame its wait belongs to (see Runtime::Frame).
-// A routine stops for good when its component is destroyed or its object deactivated.
+// A routine stops for good when its owner goes (a component: destroyed, or its object
+// deactivated). A wait reads the clock of the scheduler that runs the routine.
 //
 //   Routine Blink() { co_await WaitForSeconds(0.3f); Hide(); }
 //   StartRoutine(Blink());
@@ -16,11 +17,10 @@
 #include <memory>
 #include <utility>
 
-#include "engine/core/ref.h"
-
 namespace engine {
 
-class Component;
+class RoutineOwner;
+class RoutineScheduler;
 struct RoutineTask;
 
 class Routine {
@@ -52,9 +52,10 @@ enum class RoutineWait : uint8_t { None, NextFrame, GameSeconds, RealSeconds, En
 
 struct RoutineTask {
   Routine::Handle Coroutine;
-  Ref<Component> Owner;
+  RoutineOwner* Owner = nullptr;          // null once the owner has gone
+  RoutineScheduler* Scheduler = nullptr;  // runs it: its clock times the waits
   RoutineWait Wait = RoutineWait::None;
-  double Until = 0;          // game or real time at which a timed wait ends
+  double Until = 0;          // game or unscaled time at which a timed wait ends
   int64_t IssuedFrame = 0;   // a wait never ends in the frame it was issued in
   std::function<bool()> Condition;
   std::weak_ptr<RoutineTask> Awaited;  // for waits on another routine
@@ -107,6 +108,7 @@ struct WaitForSeconds {
   void await_resume() const {}
 };
 
+// On the clock's unscaled time, like everything that ignores the time scale (see Clock).
 struct WaitForSecondsRealtime {
   float Seconds;
   bool await_ready() const { return false; }

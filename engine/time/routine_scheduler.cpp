@@ -1,9 +1,8 @@
 #include "engine/time/routine_scheduler.h"
 
 #include <algorithm>
+#include <cassert>
 
-#include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/time/clock.h"
 
 namespace engine {
@@ -14,22 +13,21 @@ constexpr double kTimeEpsilon = 1e-7;
 
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
-std::shared_ptr<RoutineTask> RoutineScheduler::Adopt(Component& owner, Routine::Handle h) {
+std::shared_ptr<RoutineTask> RoutineScheduler::Adopt(RoutineOwner& owner, Routine::Handle h) {
+  assert((!owner.scheduler_ || owner.scheduler_ == this) && "an owner's routines all run on one scheduler");
   auto task = std::make_shared<RoutineTask>();
   task->Coroutine = h;
-  task->Owner = Ref<Component>(owner);
+  task->Owner = &owner;
+  task->Scheduler = this;
   h.promise().Task = task.get();
   ++owner.routineCount_;
+  owner.scheduler_ = this;
   tasks_.push_back(task);
   return task;
 }
 
-RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+RoutineHandle RoutineScheduler::Start(RoutineOwner& owner, Routine routine) {
   if (!routine.Valid()) return {};
-  if (!owner.GetGameObject().ActiveInHierarchy() || owner.IsDestroying()) {
-    Log::Warning("routine not started: \"{}\" is inactive or being destroyed", owner.GetGameObject().Name());
-    return {};
-  }
   auto task = Adopt(owner, routine.Release());
   Resume(*task);
   Cleanup();
@@ -37,7 +35,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 }
 
 std::shared_ptr<RoutineTask> RoutineScheduler::StartChild(RoutineTask& parent, Routine::Handle child) {
-  Component* owner = parent.Owner.Get();
+  RoutineOwner* owner = parent.Owner;
   if (!child || !owner) {
     if (child) child.destroy();
     return {};
@@ -72,7 +70,7 @@ bool RoutineScheduler::ReadyInRoutineStep(const RoutineTask& task) const {
   switch (task.Wait) {
     case RoutineWait::NextFrame: return true;
     case RoutineWait::GameSeconds: return clock_.Time() + kTimeEpsilon >= task.Until;
-    case RoutineWait::RealSeconds: return clock_.RealtimeSinceStartup() + kTimeEpsilon >= task.Until;
+    case RoutineWait::RealSeconds: return clock_.UnscaledTime() + kTimeEpsilon >= task.Until;
     case RoutineWait::Until: return task.Condition && task.Condition();
     case RoutineWait::Handle: {
       auto t = task.Awaited.lock();
@@ -113,10 +111,21 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
   Cleanup();
 }
 
-void RoutineScheduler::StopAllOwnedBy(const Component& owner) {
-  const ObjectHandle h = owner.Handle();
+void RoutineScheduler::StopAllOwnedBy(const RoutineOwner& owner) {
   for (size_t i = 0; i < tasks_.size(); ++i)
-    if (tasks_[i]->Owner.Handle() == h) StopTask(*tasks_[i]);
+    if (tasks_[i]->Owner == &owner) StopTask(*tasks_[i]);
+  Cleanup();
+}
+
+void RoutineScheduler::Abandon(RoutineOwner& owner) {
+  for (size_t i = 0; i < tasks_.size(); ++i) {
+    RoutineTask& task = *tasks_[i];
+    if (task.Owner != &owner) continue;
+    StopTask(task);
+    task.Owner = nullptr;
+  }
+  owner.routineCount_ = 0;
+  owner.scheduler_ = nullptr;
   Cleanup();
 }
 
@@ -141,7 +150,7 @@ void RoutineScheduler::Cleanup() {
   // Free frames outside the list walk: a local's destructor may start or stop routines.
   ++depth_;
   for (auto& t : finished) {
-    if (Component* owner = t->Owner.Get()) --owner->routineCount_;
+    if (RoutineOwner* owner = t->Owner; owner && --owner->routineCount_ == 0) owner->scheduler_ = nullptr;
     t->Coroutine.destroy();
     t->Coroutine = {};
   }

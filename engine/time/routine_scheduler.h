@@ -2,12 +2,13 @@
 // RoutineScheduler: owns every running routine and resumes each at its step of the frame:
 // timed waits, next-frame waits and conditions in the routine step (after Update), end-of-frame
 // waits after rendering. Stopped routines are freed only when no routine is running, so a
-// routine may stop itself or its owner safely.
+// routine may stop itself or its owner safely. Its waits are timed by the clock it is given.
 
 #include <memory>
 #include <vector>
 
 #include "engine/time/routine.h"
+#include "engine/time/routine_owner.h"
 
 namespace engine {
 
@@ -20,9 +21,13 @@ class RoutineScheduler {
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-  RoutineHandle Start(Component& owner, Routine routine);
+  // Runs the routine up to its first wait. Whether the owner may run routines at all is the
+  // owner's to decide before it asks.
+  RoutineHandle Start(RoutineOwner& owner, Routine routine);
   void Stop(const RoutineHandle& handle);
-  void StopAllOwnedBy(const Component& owner);
+  void StopAllOwnedBy(const RoutineOwner& owner);
+  // An owner on its way out: its routines stop and forget it.
+  void Abandon(RoutineOwner& owner);
   void StopAll();
 
   void ResumeTimed();       // the routine step
@@ -35,7 +40,7 @@ class RoutineScheduler {
   std::shared_ptr<RoutineTask> StartChild(RoutineTask& parent, Routine::Handle child);
 
  private:
-  std::shared_ptr<RoutineTask> Adopt(Component& owner, Routine::Handle h);
+  std::shared_ptr<RoutineTask> Adopt(RoutineOwner& owner, Routine::Handle h);
   void Resume(RoutineTask& task);
   bool ReadyInRoutineStep(const RoutineTask& task) const;
   void ResumeWhere(bool (RoutineScheduler::*ready)(const RoutineTask&) const);

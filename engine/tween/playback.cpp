@@ -4,6 +4,14 @@
 #include <limits>
 
 namespace engine {
+namespace {
+
+// Float frame times summed over a cycle fall a hair short of round numbers (60 steps of 1/60 s
+// make 0.99999994 s): a cycle ends once it is within this share of its length, so a 1 s tween
+// at 60 frames a second ends on frame 60 like a 1 s routine wait, not on frame 61.
+constexpr float kCycleSlack = 1e-5f;
+
+}  // namespace
 
 float EaseSettings::Fraction(float position, float duration) const {
   if (Curve) return Curve->Evaluate(duration > 0.0f ? position / duration : 1.0f);
@@ -65,8 +73,9 @@ void Playback::Step(float playTime) {
     return;
   }
   position_ += playTime;
-  if (position_ >= duration_) {
-    const float whole = std::floor(position_ / duration_);
+  const float slack = duration_ * kCycleSlack;
+  if (position_ + slack >= duration_) {
+    const float whole = std::floor((position_ + slack) / duration_);
     cycle_ += static_cast<int>(whole);
     position_ -= whole * duration_;
     // Float rounding can leave the remainder a hair outside the cycle.

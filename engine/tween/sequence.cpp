@@ -28,7 +28,8 @@ void Sequence::AddTween(float insertTime, float ownDelay, float length, uint32_t
   item.Length = length;
   item.Slot = slot;
   items_.push_back(std::move(item));
-  lastInsertTime_ = std::max(insertTime, 0.0f);
+  // Where the tween itself starts, its delay included: a joined tween starts with it.
+  lastInsertTime_ = items_.back().Start;
   timing_.SetDuration(std::max(timing_.Duration(), items_.back().Start + length));
 }
 

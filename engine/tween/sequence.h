@@ -41,7 +41,8 @@ class Sequence {
   // False (and a log line) once the sequence has had its first update.
   bool CanAdd() const;
   float EndTime() const { return timing_.Duration(); }
-  // Where the last tween, callback or interval was put: Join puts the next tween there.
+  // Where the last tween (its own delay included), callback or interval starts: Join puts the
+  // next tween there.
   float LastInsertTime() const { return lastInsertTime_; }
   void AddTween(float insertTime, float ownDelay, float length, uint32_t slot);
   void AddCallback(float time, std::function<void()> callback);

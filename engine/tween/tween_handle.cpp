@@ -1,18 +1,14 @@
 #include "engine/tween/tween_handle.h"
 
 #include "engine/core/log.h"
-#include "engine/runtime/runtime.h"
 #include "engine/tween/tween_manager.h"
 
 namespace engine {
 
 // [SECTION] resolving
 
-TweenManager* TweenHandle::Manager() const {
-  if (id_.Manager == 0 || !Runtime::HasCurrent()) return nullptr;
-  TweenManager& manager = Runtime::Current().GetTweens();
-  return manager.Serial() == id_.Manager ? &manager : nullptr;
-}
+// Null once the manager has gone: its weak reference expires with it.
+TweenManager* TweenHandle::Manager() const { return manager_.lock().get(); }
 
 Playback* TweenHandle::Timing() const {
   TweenManager* manager = Manager();

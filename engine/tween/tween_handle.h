@@ -1,12 +1,14 @@
 #pragma once
 // TweenHandle and SequenceHandle: what game code keeps of a running tween or sequence. A
-// handle is an id (pool slot, generation, manager), never a pointer, so it is safe to keep
-// and use after its tween has ended: it then reads as inactive and every call does nothing.
+// handle is an id (pool slot, generation) and a weak reference to the manager that made it,
+// never a pointer into the pool, so it is safe to keep and use after its tween or even its
+// manager has ended: it then reads as inactive and every call does nothing.
 // The setters chain at build time:
 //   Tweens::Move(transform, {2, 0, 4}, 0.3f).SetEase(Ease::OutBack).SetDelay(0.1f).OnComplete(...);
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/tween/ease.h"
 #include "engine/tween/playback.h"
@@ -27,7 +29,7 @@ struct TweenId {
 class TweenHandle {
  public:
   TweenHandle() = default;
-  explicit TweenHandle(TweenId id) : id_(id) {}
+  TweenHandle(std::weak_ptr<TweenManager> manager, TweenId id) : manager_(std::move(manager)), id_(id) {}
 
   TweenId Id() const { return id_; }
 
@@ -83,18 +85,19 @@ class TweenHandle {
   Playback* Timing() const;
   bool IsNested() const;
 
+  std::weak_ptr<TweenManager> manager_;
   TweenId id_;
 };
 
 class SequenceHandle : public TweenHandle {
  public:
   SequenceHandle() = default;
-  explicit SequenceHandle(TweenId id) : TweenHandle(id) {}
+  SequenceHandle(std::weak_ptr<TweenManager> manager, TweenId id) : TweenHandle(std::move(manager), id) {}
 
   // [SECTION] layout, before the first update
   // At the current end.
   SequenceHandle Append(const TweenHandle& tween) const;
-  // At the time position of the last tween, callback or interval added.
+  // Where the last tween, callback or interval added starts (a tween's own delay included).
   SequenceHandle Join(const TweenHandle& tween) const;
   SequenceHandle Insert(float time, const TweenHandle& tween) const;
   SequenceHandle AppendCallback(std::function<void()> callback) const;

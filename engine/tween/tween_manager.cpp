@@ -10,8 +10,8 @@
 namespace engine {
 namespace {
 
-// Tells managers apart, so that a handle kept from an earlier Runtime never resolves in a
-// later one whose slots happen to carry the same generation.
+// Tells managers apart in ids, so that a tween of one manager handed to another's sequence
+// never finds a node there whose slot happens to carry the same generation.
 uint32_t NextManagerSerial() {
   static uint32_t serial = 0;
   return ++serial;
@@ -31,11 +31,13 @@ TweenManager::BusyScope::~BusyScope() {
 
 // [SECTION] pool
 
-TweenManager::TweenManager() : serial_(NextManagerSerial()) { SetCapacity(DefaultCapacity); }
+TweenManager::TweenManager() : self_(this, [](TweenManager*) {}), serial_(NextManagerSerial()) {
+  SetCapacity(DefaultCapacity);
+}
 
 // Nothing is called on the way out: the world (and whatever the callbacks would touch) has
-// gone already when the Runtime drops its tweens.
-TweenManager::~TweenManager() = default;
+// gone already when the Runtime drops its tweens. Handles stop resolving first.
+TweenManager::~TweenManager() { self_.reset(); }
 
 void TweenManager::SetTimeScale(float scale) { timeScale_ = std::isfinite(scale) && scale > 0.0f ? scale : 0.0f; }
 
@@ -109,7 +111,7 @@ TweenHandle TweenManager::Add(Tween tween) {
   node.Body.emplace<Tween>(std::move(tween));
   node.State = NodeState::Root;
   active_.push_back({slot, node.Generation});
-  return TweenHandle(IdOf(slot));
+  return TweenHandle(self_, IdOf(slot));
 }
 
 SequenceHandle TweenManager::AddSequence() {
@@ -118,7 +120,7 @@ SequenceHandle TweenManager::AddSequence() {
   node.Body.emplace<Sequence>();
   node.State = NodeState::Root;
   active_.push_back({slot, node.Generation});
-  return SequenceHandle(IdOf(slot));
+  return SequenceHandle(self_, IdOf(slot));
 }
 
 size_t TweenManager::ActiveCount() const {
@@ -178,15 +180,18 @@ void TweenManager::End(Node& node, TweenId id, bool complete) {
   Playback& timing = TimingOf(node);
   if (timing.Killed()) return;
   timing.MarkKilled();  // first: a callback below that kills it again finds it dead
-  if (complete && !timing.Endless() && !timing.CompleteFired()) {
-    auto* tween = std::get_if<Tween>(&node.Body);
-    const bool landed = tween ? tween->JumpToEnd() : std::get<Sequence>(node.Body).JumpToEnd(*this);
-    if (landed) {
-      timing.MarkCompleteFired();
-      timing.Fire(&TweenCallbacks::OnComplete);
-    }
-  }
+  if (complete && !timing.Endless() && !timing.CompleteFired()) JumpToEndAndComplete(node);
   releases_.push_back(id);
+}
+
+bool TweenManager::JumpToEndAndComplete(Node& node) {
+  auto* tween = std::get_if<Tween>(&node.Body);
+  const bool landed = tween ? tween->JumpToEnd() : std::get<Sequence>(node.Body).JumpToEnd(*this);
+  if (!landed) return false;
+  Playback& timing = TimingOf(node);
+  timing.MarkCompleteFired();
+  timing.Fire(&TweenCallbacks::OnComplete);
+  return true;
 }
 
 void TweenManager::ReleasePending() {
@@ -278,16 +283,10 @@ void TweenManager::Complete(TweenId id, bool withCallbacks) {
     // Plays the rest in one step; the extra cycle only makes sure rounding cannot stop it short.
     timing.SkipDelay();
     step = Advance(*node, timing.FullDuration() - timing.Elapsed() + timing.Duration());
-  } else {
-    auto* tween = std::get_if<Tween>(&node->Body);
-    const bool landed = tween ? tween->JumpToEnd() : std::get<Sequence>(node->Body).JumpToEnd(*this);
-    if (!landed) {
-      step = Tween::Step::TargetLost;
-    } else {
-      timing.MarkCompleteFired();
-      timing.Fire(&TweenCallbacks::OnComplete);
-      if (timing.Killed()) step = Tween::Step::Killed;
-    }
+  } else if (!JumpToEndAndComplete(*node)) {
+    step = Tween::Step::TargetLost;
+  } else if (timing.Killed()) {
+    step = Tween::Step::Killed;
   }
   if (step == Tween::Step::TargetLost || (step == Tween::Step::Completed && timing.AutoKill() && timing.Completed()))
     End(*node, id, false);

@@ -52,7 +52,6 @@ class TweenManager {
 
   // Root tweens and sequences not yet ended.
   size_t ActiveCount() const;
-  uint32_t Serial() const { return serial_; }
 
  private:
   friend class TweenHandle;
@@ -110,6 +109,8 @@ class TweenManager {
   bool TargetAlive(Node& node) const;
   // Stops the tween now (completing it when asked) and queues its release.
   void End(Node& node, TweenId id, bool complete);
+  // Straight to the end, then OnComplete; false (and nothing fired) when a target is gone.
+  bool JumpToEndAndComplete(Node& node);
   void ReleasePending();
   int KillMatching(ObjectHandle target, ObjectHandle alsoTarget, bool complete);
 
@@ -120,6 +121,9 @@ class TweenManager {
   void AddToSequence(TweenId sequence, TweenId tween, Placement placement, float time);
   Sequence* SequenceToBuild(TweenId sequence);
 
+  // What handles hold: it owns nothing and expires with the manager, so a handle kept after
+  // its manager has gone reads as inactive instead of reaching freed memory.
+  std::shared_ptr<TweenManager> self_;
   std::vector<std::unique_ptr<Node[]>> chunks_;
   std::vector<uint32_t> freeSlots_;
   std::vector<ActiveEntry> active_;  // root tweens in creation order; stale entries skipped

@@ -1,7 +1,10 @@
 #include "engine/ui/ui_tweens.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "engine/tween/tweens.h"
+#include "engine/core/world.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/tween/value_tween.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
@@ -10,6 +13,13 @@
 
 namespace engine {
 namespace {
+
+// On the tweens of the component's own world, targeting the component; a world given no
+// tweens plays none.
+TweenHandle AddFor(Component& component, Tween tween) {
+  TweenManager* tweens = component.GetGameObject().GetWorld().GetContext().Find<TweenManager>();
+  return tweens ? tweens->Add(std::move(tween)).SetTarget(component) : TweenHandle();
+}
 
 // Reads and writes one member of a component through a Ref, so that a tween outliving its
 // component (between the destruction and the tween noticing) touches nothing.
@@ -23,7 +33,7 @@ TweenHandle MemberTween(T& component, Member member, V end, float duration) {
   auto set = [ref, member](V value) {
     if (T* c = ref.Get()) member(*c) = value;
   };
-  return Tweens::To(std::function<V()>(get), std::function<void(V)>(set), end, duration).SetTarget(component);
+  return AddFor(component, ValueTween::Of(std::function<V()>(get), std::function<void(V)>(set), end, duration));
 }
 
 template <class T>
@@ -33,7 +43,7 @@ TweenHandle ColourFade(T& component, float endAlpha, float duration) {
   auto set = [ref](Color value) {
     if (T* c = ref.Get()) c->Color = value;
   };
-  return Tweens::Fade(get, set, endAlpha, duration).SetTarget(component);
+  return AddFor(component, ValueTween::Alpha(get, set, endAlpha, duration));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// UiTweens: tweens of UI values, on top of Tweens' getter/setter tweens. Each one targets its
-// component, so Tweens::Kill(component) finds it and it ends quietly if the component goes.
+// UiTweens: tweens of UI values, getter/setter tweens on the tweens of the component's world.
+// Each one targets its component, so Tweens::Kill(component) finds it and it ends quietly if
+// the component goes.
 //   UiTweens::Fade(dialogGroup, 0.0f, 0.25f).OnComplete([...] { dialog.SetActive(false); });
 // Scale and turn a UI element with Tweens::Scale / Rotate on its Transform; its position is
 // its UiRect's AnchoredPosition (AnchorMove), not the Transform's.

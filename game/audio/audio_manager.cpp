@@ -4,8 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
-#include "engine/store/prefs.h"
-#include "engine/time/time.h"
+#include "engine/runtime/prefs.h"
+#include "engine/runtime/time.h"
 #include "game/devtools/developer_tools.h"
 #include "game/util/game_settings.h"
 
@@ -27,7 +27,7 @@ void AudioManager::Awake() {
   SceneSingleton::Awake();
   _soundEnabled = SoundEnabled();
   fxQueue.reserve(kQueueCapacity);
-  const engine::AudioClipRegistry& clips = engine::Runtime::Current().Audio().Clips();
+  const engine::AudioClipRegistry& clips = engine::Runtime::Current().GetAudio().Clips();
   for (int32_t i = 0; i < kFxTypeCount; ++i) {
     const std::string name = std::string(kFxFolder) + std::string(FxTypeName(static_cast<FxType>(i)));
     fxClips[static_cast<size_t>(i)] = clips.Find(name);
@@ -60,7 +60,7 @@ void AudioManager::Play(FxType fxType) {
 
 void AudioManager::LateUpdate() {
   if (fxQueue.empty()) return;
-  engine::AudioOutput& output = engine::Runtime::Current().Audio();
+  engine::AudioOutput& output = engine::Runtime::Current().GetAudio();
   for (const FxRequest& request : fxQueue) output.PlayEffect(request.clip->Name, request.volume, request.pitch);
   fxQueue.clear();
 }

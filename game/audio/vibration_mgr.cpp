@@ -1,7 +1,7 @@
 #include "game/audio/vibration_mgr.h"
 
 #include "engine/services/services.h"
-#include "engine/time/time.h"
+#include "engine/runtime/time.h"
 #include "game/util/game_settings.h"
 #include "game/util/korvex_platform_utils.h"
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/scene_api.h"
 #include "engine/core/transform.h"
-#include "engine/tween/tweens.h"
+#include "engine/runtime/scene_api.h"
+#include "engine/runtime/tweens.h"
 #include "game/board/slot_mgr.h"
 #include "game/gameflow/g_mgr.h"
 #include "game/levels/level_loader.h"

@@ -1,7 +1,7 @@
 #include "game/board/cube_wrapper.h"
 
-#include "engine/core/scene_api.h"
 #include "engine/core/transform.h"
+#include "engine/runtime/scene_api.h"
 #include "game/board/slot.h"
 #include "game/board/slot_mgr.h"
 #include "game/enemies/enemy_cube.h"

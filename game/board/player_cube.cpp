@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/scene_api.h"
 #include "engine/core/transform.h"
-#include "engine/time/time.h"
-#include "engine/tween/tweens.h"
+#include "engine/runtime/scene_api.h"
+#include "engine/runtime/time.h"
+#include "engine/runtime/tweens.h"
 #include "game/board/slot.h"
 #include "game/gameflow/g_mgr.h"
 #include "game/util/const.h"

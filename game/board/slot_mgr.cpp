@@ -4,8 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/scene_api.h"
 #include "engine/core/transform.h"
+#include "engine/runtime/scene_api.h"
 #include "game/board/player_cube.h"
 #include "game/enemies/enemy_cube.h"
 #include "game/levels/base_obstacle.h"

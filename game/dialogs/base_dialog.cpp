@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/game_object.h"
-#include "engine/core/scene_api.h"
+#include "engine/runtime/scene_api.h"
 
 namespace game {
 

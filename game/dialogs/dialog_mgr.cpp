@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/scene_api.h"
 #include "engine/core/transform.h"
 #include "engine/runtime/runtime.h"
+#include "engine/runtime/scene_api.h"
 #include "game/devtools/developer_tools.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/enemies/enemy_cube.h"
 
-#include "engine/core/scene_api.h"
-#include "engine/tween/tweens.h"
+#include "engine/runtime/scene_api.h"
+#include "engine/runtime/tweens.h"
 #include "game/board/slot.h"
 #include "game/gameflow/g_mgr.h"
 

@@ -11,10 +11,11 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/render/particle_system.h"
+#include "engine/runtime/runtime.h"
+#include "engine/runtime/time.h"
+#include "engine/runtime/tweens.h"
 #include "engine/services/services.h"
-#include "engine/time/time.h"
 #include "engine/tween/tween_manager.h"
-#include "engine/tween/tweens.h"
 #include "engine/ui/ui_text.h"
 #include "game/audio/audio_manager.h"
 #include "game/audio/vibration_mgr.h"
@@ -120,7 +121,7 @@ void GMgr::Awake() {
 void GMgr::Start() { LoadLevel(); }
 
 void GMgr::Update() {
-  if (!engine::Input::Current().GetKeyDown(engine::KeyCode::T)) return;
+  if (!engine::Runtime::Current().GetInput().GetKeyDown(engine::KeyCode::T)) return;
   const float scale = std::abs(engine::Time::TimeScale() - 1.0f) <= 0.01f ? kDebugTimeScale : 1.0f;
   engine::Time::SetTimeScale(scale);
   engine::Tweens::Manager().SetTimeScale(scale);

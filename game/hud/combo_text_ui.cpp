@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/tween/tweens.h"
+#include "engine/runtime/tweens.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/core/transform.h"
-#include "engine/time/time.h"
+#include "engine/runtime/time.h"
 
 namespace game {
 

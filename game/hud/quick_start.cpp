@@ -1,6 +1,6 @@
 #include "game/hud/quick_start.h"
 
-#include "engine/core/scene_api.h"
+#include "engine/runtime/scene_api.h"
 #include "game/gameflow/g_mgr.h"
 #include "game/hud/level_start.h"
 

@@ -1,6 +1,6 @@
 #include "game/hud/ui_mgr.h"
 
-#include "engine/tween/tweens.h"
+#include "engine/runtime/tweens.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_tweens.h"

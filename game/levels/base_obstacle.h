@@ -7,8 +7,8 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/runtime/tweens.h"
 #include "engine/tween/ease.h"
-#include "engine/tween/tweens.h"
 
 namespace game {
 

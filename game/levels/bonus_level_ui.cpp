@@ -1,7 +1,7 @@
 #include "game/levels/bonus_level_ui.h"
 
 #include "engine/core/transform.h"
-#include "engine/tween/tweens.h"
+#include "engine/runtime/tweens.h"
 #include "engine/ui/ui_tweens.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/levels/level_loader.h"
 
 #include "engine/core/log.h"
-#include "engine/core/scene_api.h"
 #include "engine/core/transform.h"
+#include "engine/runtime/scene_api.h"
 #include "game/board/slot_mgr.h"
 #include "game/gameflow/g_mgr.h"
 #include "game/levels/base_obstacle.h"

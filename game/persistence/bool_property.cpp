@@ -1,6 +1,6 @@
 #include "game/persistence/bool_property.h"
 
-#include "engine/store/prefs.h"
+#include "engine/runtime/prefs.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/persistence/date_time_property.h"
 
 #include "engine/core/log.h"
-#include "engine/store/prefs.h"
+#include "engine/runtime/prefs.h"
 #include "game/persistence/decimal_text.h"
 #include "game/persistence/packed_date.h"
 

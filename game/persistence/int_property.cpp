@@ -1,6 +1,6 @@
 #include "game/persistence/int_property.h"
 
-#include "engine/store/prefs.h"
+#include "engine/runtime/prefs.h"
 #include "game/persistence/saturating_add.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
-#include "engine/time/time.h"
+#include "engine/runtime/time.h"
 #include "game/persistence/saturating_add.h"
 #include "game/persistence/time_manager.h"
 

@@ -1,6 +1,6 @@
 #include "game/pools/generic_poolable.h"
 
-#include "engine/time/time.h"
+#include "engine/runtime/time.h"
 #include "game/pools/game_pool.h"
 
 namespace game {

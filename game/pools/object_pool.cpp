@@ -1,7 +1,7 @@
 #include "game/pools/object_pool.h"
 
 #include "engine/core/log.h"
-#include "engine/core/scene_api.h"
+#include "engine/runtime/scene_api.h"
 #include "engine/runtime/runtime.h"
 
 namespace game {

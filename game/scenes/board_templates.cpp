@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "engine/core/game_object.h"
-#include "engine/core/scene_api.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/runtime/scene_api.h"
 #include "engine/ui/world_text.h"
 #include "game/board/cube_wrapper.h"
 #include "game/board/merge_cube.h"

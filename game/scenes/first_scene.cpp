@@ -1,7 +1,7 @@
 #include "game/scenes/first_scene.h"
 
-#include "engine/core/scene_api.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/scene_api.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/devtools/developer_tools.h"

@@ -16,7 +16,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
   BoardTemplates::Register(runtime.GetTemplates());
   BoardTemplates::RegisterShapes(runtime.GetTemplates(), *shapes);
   PoolTemplates::Register(runtime.GetTemplates());
-  engine::SceneManager& scenes = runtime.Scenes();
+  engine::SceneManager& scenes = runtime.GetScenes();
   scenes.Register(kFirstSceneName, [] { BuildFirstScene(); });
   scenes.Register(kLoadingSceneName, [] { BuildLoadingScene(); });
   scenes.Register(kMainSceneName, [constants, levels, shapes] { BuildMainScene(constants, levels, shapes); });

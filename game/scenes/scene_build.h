@@ -3,8 +3,8 @@
 // OnEnable only when the whole scene exists, as an authored scene does: a manager's Awake
 // then finds its references set and its neighbours made.
 
-#include "engine/core/scene_api.h"
 #include "engine/core/world.h"
+#include "engine/runtime/scene_api.h"
 
 namespace game {
 

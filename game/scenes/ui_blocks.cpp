@@ -1,6 +1,6 @@
 #include "game/scenes/ui_blocks.h"
 
-#include "engine/core/scene_api.h"
+#include "engine/runtime/scene_api.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"

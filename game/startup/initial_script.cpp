@@ -1,6 +1,6 @@
 #include "game/startup/initial_script.h"
 
-#include "engine/core/scene_api.h"
+#include "engine/runtime/scene_api.h"
 #include "game/startup/application_settings.h"
 
 namespace game {

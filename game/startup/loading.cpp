@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/tween/tweens.h"
+#include "engine/runtime/tweens.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_tweens.h"
 

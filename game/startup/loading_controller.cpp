@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/scene_api.h"
+#include "engine/runtime/scene_api.h"
+#include "engine/runtime/time.h"
 #include "engine/services/services.h"
-#include "engine/time/time.h"
 #include "game/startup/application_settings.h"
 
 namespace game {

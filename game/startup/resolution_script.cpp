@@ -4,10 +4,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_api.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
-#include "engine/store/prefs.h"
+#include "engine/runtime/prefs.h"
+#include "engine/runtime/scene_api.h"
 #include "game/devtools/developer_tools.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 namespace game {
 
 engine::PlatformKind KorvexPlatformUtils::Platform() {
-  return engine::Runtime::HasCurrent() ? engine::Input::Current().Platform() : engine::BuildPlatform();
+  return engine::Runtime::HasCurrent() ? engine::Runtime::Current().GetInput().Platform() : engine::BuildPlatform();
 }
 
 bool KorvexPlatformUtils::isAndroid() { return Platform() == engine::PlatformKind::Android; }

@@ -12,7 +12,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
-#include "engine/time/time.h"
+#include "engine/runtime/time.h"
 #include "engine/ui/ui_text.h"
 
 namespace game {

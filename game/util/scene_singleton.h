@@ -9,7 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/core/scene_api.h"
+#include "engine/runtime/scene_api.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/input/input.h"
-#include "engine/time/time.h"
+#include "engine/runtime/time.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -255,7 +255,7 @@ class InputFrameTest : public test::RuntimeTest {};
 struct ClickWatcher : engine::Component {
   std::vector<std::string> seen;
   void Update() override {
-    Input& in = Input::Current();
+    Input& in = engine::Runtime::Current().GetInput();
     std::string s = std::to_string(engine::Time::FrameCount()) + ":";
     if (in.GetMouseButtonDown(0)) s += "down";
     if (in.GetMouseButton(0)) s += "held";

@@ -1,7 +1,9 @@
 // Component lifecycle and object destruction, driven frame by frame.
 
 #include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/runtime_fixture.h"
@@ -131,6 +133,80 @@ TEST_F(LifecycleTest, DestroyedObjectAnswersUntilFrameEndThenItsRefReadsNone) {
   EXPECT_FALSE(compRef);
 }
 
+// [SECTION] a destroyed object answers until the destruction step
+
+struct Target : Component {};
+
+// Destroys something in its Update, then looks for the target right after, in LateUpdate and
+// at the end of the frame: "where:" then 1 or 0 for GetComponent on the target's object,
+// GetComponentInChildren from the parent, FindObjectOfType and FindObjectsOfType.
+struct Looker : Component {
+  std::function<void()> destroy;
+  Ref<GameObject> parent;
+  Ref<GameObject> target;
+  std::vector<std::string> seen;
+  bool armed = false;
+
+  void Update() override {
+    if (!destroy) return;
+    std::exchange(destroy, nullptr)();
+    armed = true;
+    Look("update");
+    StartRoutine(LookAtEndOfFrame());
+  }
+  void LateUpdate() override {
+    if (armed) Look("late");
+  }
+  engine::Routine LookAtEndOfFrame() {
+    co_await engine::EndOfFrame();
+    Look("eof");
+    armed = false;
+  }
+  void Look(const std::string& where) {
+    auto bit = [](bool found) { return found ? "1" : "0"; };
+    seen.push_back(where + ":" + bit(target && target->GetComponent<Target>()) +
+                   bit(parent && parent->GetComponentInChildren<Target>()) + bit(engine::FindObjectOfType<Target>()) +
+                   bit(engine::FindObjectsOfType<Target>().size() == 1));
+  }
+};
+
+struct DestroyCase {
+  const char* name;
+  void (*destroy)(GameObject& parent, GameObject& target);
+};
+// Test listings and failures name the case, not its bytes.
+void PrintTo(const DestroyCase& c, std::ostream* os) { *os << c.name; }
+
+class DestroyedAnswersTest : public LifecycleTest, public ::testing::WithParamInterface<DestroyCase> {};
+
+TEST_P(DestroyedAnswersTest, LaterCodeInTheFrameStillFindsItAndNothingDoesAfterwards) {
+  auto& parent = engine::NewObject("parent");
+  auto& target = engine::NewObject("target", &parent.GetTransform());
+  target.AddComponent<Target>();
+  auto& looker = engine::NewObject("looker").AddComponent<Looker>();
+  looker.parent = &parent;
+  looker.target = &target;
+  runtime.RunFrames(1);
+
+  GameObject* parentObject = &parent;
+  GameObject* targetObject = &target;
+  looker.destroy = [=, kind = GetParam().destroy] { kind(*parentObject, *targetObject); };
+  runtime.RunFrames(1);
+  EXPECT_EQ(looker.seen, (std::vector<std::string>{"update:1111", "late:1111", "eof:1111"}));
+
+  looker.seen.clear();
+  looker.Look("next");
+  EXPECT_EQ(looker.seen, (std::vector<std::string>{"next:0000"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Destroyed, DestroyedAnswersTest,
+    ::testing::Values(DestroyCase{"TheObject", [](GameObject&, GameObject& doomed) { engine::Destroy(doomed); }},
+                      DestroyCase{"TheComponent",
+                                  [](GameObject&, GameObject& owner) { engine::Destroy(*owner.GetComponent<Target>()); }},
+                      DestroyCase{"ItsParent", [](GameObject& doomed, GameObject&) { engine::Destroy(doomed); }}),
+    [](const ::testing::TestParamInfo<DestroyCase>& c) { return std::string(c.param.name); });
+
 TEST_F(LifecycleTest, ChildrenGoWithTheirParentChildrenFirstHooksOnce) {
   auto& parent = engine::NewObject("p");
   parent.AddComponent<Recorder>("p");
@@ -202,8 +278,8 @@ TEST_F(LifecycleTest, TemplateBuildAwakesAfterTheWholeTreeIsBuilt) {
 
 TEST_F(LifecycleTest, SceneLoadDestroysAllButSurvivorsAndNotifies) {
   std::vector<std::string> loaded;
-  runtime.Scenes().Register("Next", [] { engine::NewObject("fromNext"); });
-  runtime.Scenes().SceneLoaded.Add(nullptr, "t", [&](const std::string& n) { loaded.push_back(n); });
+  runtime.GetScenes().Register("Next", [] { engine::NewObject("fromNext"); });
+  runtime.GetScenes().SceneLoaded.Add(nullptr, "t", [&](const std::string& n) { loaded.push_back(n); });
   Ref<GameObject> gone = &engine::NewObject("gone");
   auto& keeper = engine::NewObject("keeper");
   keeper.DontDestroyOnLoad();
@@ -214,7 +290,7 @@ TEST_F(LifecycleTest, SceneLoadDestroysAllButSurvivorsAndNotifies) {
   EXPECT_FALSE(gone);
   EXPECT_TRUE(keptChild);
   EXPECT_EQ(loaded, (std::vector<std::string>{"Next"}));
-  EXPECT_EQ(runtime.Scenes().ActiveScene(), "Next");
+  EXPECT_EQ(runtime.GetScenes().ActiveScene(), "Next");
   EXPECT_FALSE(engine::LoadScene("Missing"));
 }
 

@@ -11,10 +11,10 @@
 
 #include "engine/core/layer_mask.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/time/time.h"
+#include "engine/runtime/physics.h"
+#include "engine/runtime/time.h"
 #include "support/allocation_counter.h"
 #include "support/runtime_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/time/time.h"
+#include "engine/runtime/time.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -167,8 +167,8 @@ struct OwnerCase {
   const char* name;
   void (*act)(Script&);
 };
-
-void PrintTo(const OwnerCase& c, std::ostream* out) { *out << c.name; }
+// Test listings and failures name the case, not its bytes.
+void PrintTo(const OwnerCase& c, std::ostream* os) { *os << c.name; }
 
 class RoutineOwnerTest : public RoutineTest, public ::testing::WithParamInterface<OwnerCase> {};
 
@@ -178,7 +178,7 @@ TEST_P(RoutineOwnerTest, RoutineOfAGoneOwnerNeverResumes) {
   runtime.RunFor(2.0);
   EXPECT_FALSE(h.IsRunning());
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "child-end"), 0);
-  EXPECT_EQ(runtime.Routines().RunningCount(), 0u);
+  EXPECT_EQ(runtime.GetRoutines().RunningCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

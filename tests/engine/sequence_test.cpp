@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/time/time.h"
+#include "engine/runtime/time.h"
+#include "engine/runtime/tweens.h"
 #include "engine/tween/tween_manager.h"
-#include "engine/tween/tweens.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -111,6 +111,16 @@ TEST_F(SequenceTest, LayoutOfAppendJoinInsertAndIntervals) {
          s.Append(piece(t, 0.5f)).Append(piece(t, 0.5f)).Join(m);
        },
        1.0f, 2},  // marker at 0.5 with the second piece
+      {"join a delayed append",
+       [&](engine::SequenceHandle s, engine::TweenHandle m, engine::Transform& t) {
+         s.Append(piece(t, 0.5f).SetDelay(0.5f)).Join(m);
+       },
+       1.0f, 2},  // where the piece itself starts: 0 + its 0.5 s delay
+      {"join a delayed insert",
+       [&](engine::SequenceHandle s, engine::TweenHandle m, engine::Transform& t) {
+         s.Insert(0.25f, piece(t, 0.25f).SetDelay(0.5f)).Join(m);
+       },
+       1.25f, 3},  // marker at 0.75, to 1.25
       {"prepend shifts everything",
        [&](engine::SequenceHandle s, engine::TweenHandle m, engine::Transform&) { s.Append(m).PrependInterval(0.5f); },
        1.0f, 2},

@@ -20,9 +20,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "support/temp_dir.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/runtime/time.h"
 #include "engine/services/local_haptics.h"
 #include "engine/services/local_network_reachability.h"
 #include "engine/services/local_publisher_sdk.h"
@@ -33,12 +33,12 @@
 #include "engine/services/recording_url_opener.h"
 #include "engine/services/services.h"
 #include "engine/services/services_driver.h"
-#include "engine/time/time.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_hit.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "support/runtime_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ class ServicesTest : public test::RuntimeTest {
  protected:
   ServicesTest() {
     Services::Reset();
-    engine::ServicesDriver::Ensure();
+    engine::ServicesDriver::Ensure(runtime.GetWorld());
   }
   ~ServicesTest() override { Services::Reset(); }
 
@@ -174,7 +174,7 @@ TEST_F(ServicesTest, TwoDriversDoNotDoubleTheClockAndTheDriverOutlivesSceneLoads
   LocalPublisherSdk& sdk = InstallLocalSdk();
   // A second driver object, as a careless scene might make: the SDK still ticks once a frame.
   engine::NewObject("SecondDriver").AddComponent<engine::ServicesDriver>();
-  EXPECT_EQ(&engine::ServicesDriver::Ensure(), engine::FindObjectOfType<engine::ServicesDriver>());
+  EXPECT_EQ(&engine::ServicesDriver::Ensure(runtime.GetWorld()), engine::FindObjectOfType<engine::ServicesDriver>());
   runtime.RunFrames(Frames(0.5) - 1);
   EXPECT_FALSE(sdk.IsInitialized());
   runtime.RunFrames(1);
@@ -182,7 +182,7 @@ TEST_F(ServicesTest, TwoDriversDoNotDoubleTheClockAndTheDriverOutlivesSceneLoads
 
   // The driver survives scene loads, so the SDK keeps its frames in the next scene.
   LocalPublisherSdk& next = InstallLocalSdk();
-  runtime.Scenes().Register("Next", [] {});
+  runtime.GetScenes().Register("Next", [] {});
   ASSERT_TRUE(engine::LoadScene("Next"));
   runtime.RunFor(0.5);
   EXPECT_TRUE(next.IsInitialized());
@@ -428,7 +428,7 @@ TEST_F(ServicesTest, TheBannerIsAStripAlongTheBottomThatLetsTapsThroughAndSurviv
   EXPECT_FLOAT_EQ(rect.Height, 150.0f);
   EXPECT_EQ(engine::UiHit(rect.Center()), nullptr);
 
-  runtime.Scenes().Register("Next", [] {});
+  runtime.GetScenes().Register("Next", [] {});
   ASSERT_TRUE(engine::LoadScene("Next"));
   runtime.RunFrames(1);
   EXPECT_NE(FindNamed(LocalPublisherSdk::kBannerStripName), nullptr);

@@ -8,9 +8,9 @@
 #include <glm/gtc/epsilon.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/time/time.h"
+#include "engine/runtime/time.h"
+#include "engine/runtime/tweens.h"
 #include "engine/tween/tween_manager.h"
-#include "engine/tween/tweens.h"
 #include "support/allocation_counter.h"
 #include "support/runtime_fixture.h"
 

@@ -8,7 +8,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/tween/tweens.h"
+#include "engine/runtime/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/fixed_font_metrics.h"
 #include "engine/ui/text_layout.h"
@@ -18,8 +18,8 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
-#include "engine/ui/ui_tweens.h"
 #include "engine/ui/ui_tree.h"
+#include "engine/ui/ui_tweens.h"
 #include "engine/ui/utf8.h"
 #include "engine/ui/world_text.h"
 #include "support/runtime_fixture.h"

@@ -17,22 +17,22 @@
 
 #include "engine/core/layer_mask.h"
 #include "engine/core/random.h"
-#include "engine/core/scene_api.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
+#include "engine/runtime/scene_api.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_text.h"
 #include "game/board/big_cubes_unlocker.h"
 #include "game/board/cube_spawner.h"
 #include "game/board/cube_wrapper.h"
 #include "game/board/merge_cube.h"
-#include "game/board/shapes_file.h"
 #include "game/board/player_cube.h"
+#include "game/board/shapes_file.h"
 #include "game/board/slot.h"
 #include "game/board/slot_mgr.h"
 #include "game/camera/board_camera.h"
 #include "game/content/content_error.h"
 #include "game/content/content_file.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/ui_text.h"
 #include "game/levels/base_obstacle.h"
 #include "game/levels/bonus_level_ui.h"
 #include "game/levels/obstacle_box.h"
@@ -532,7 +532,7 @@ TEST_F(BoardTest, TheGameSceneShowsTheFirstLevelsBoardAfterItsLoadingRoutine) {
   runtime.GetWorld().DestroyAll();
   runtime.RunFrames(1);
   game::RegisterGameScenes(runtime);
-  ASSERT_TRUE(runtime.Scenes().LoadSceneNow(game::kMainSceneName, runtime.GetWorld()));
+  ASSERT_TRUE(runtime.GetScenes().LoadSceneNow(game::kMainSceneName, runtime.GetWorld()));
   ASSERT_TRUE(runtime.RunUntil([] { return LevelLoader::Instance() && !LevelLoader::Instance()->MergeCubes.empty(); },
                                2.0));
   const game::Level& level = LevelLoader::CurrentLevel;

@@ -311,7 +311,7 @@ TEST_F(ContentFilesTest, TheStartStopsOnLinksThatAreMissingEmptyOrIncomplete) {
       EXPECT_NE(e.Problem().find(c.Problem), std::string::npos) << e.Problem();
       EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << "one line";
     }
-    EXPECT_FALSE(runtime.Scenes().LoadSceneNow(game::kFirstSceneName, runtime.GetWorld())) << "no scene was made";
+    EXPECT_FALSE(runtime.GetScenes().LoadSceneNow(game::kFirstSceneName, runtime.GetWorld())) << "no scene was made";
   }
   // With the shipped file back the same folder starts.
   std::filesystem::remove(folder_ / "content/links.json");

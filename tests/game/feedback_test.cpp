@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/null_audio_output.h"
-#include "engine/core/scene_api.h"
+#include "engine/runtime/scene_api.h"
 #include "engine/input/input.h"
-#include "engine/store/prefs.h"
-#include "engine/time/time.h"
+#include "engine/runtime/prefs.h"
+#include "engine/runtime/time.h"
 #include "game/audio/audio_manager.h"
 #include "game/audio/vibration_mgr.h"
 #include "game/util/game_settings.h"

@@ -35,7 +35,7 @@ class GameServicesTest : public RuntimeTest {
     sdk = &engine::Services::Install<engine::RecordingPublisherSdk>();
     haptics = &engine::Services::Install<engine::RecordingHaptics>();
     network = &engine::Services::Install<engine::LocalNetworkReachability>();
-    engine::ServicesDriver::Ensure();
+    engine::ServicesDriver::Ensure(runtime.GetWorld());
   }
 
   ~GameServicesTest() override {

@@ -14,11 +14,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/null/null_platform.h"
-#include "engine/core/scene_api.h"
 #include "engine/input/input.h"
-#include "engine/time/time.h"
+#include "engine/runtime/scene_api.h"
+#include "engine/runtime/time.h"
+#include "engine/runtime/tweens.h"
 #include "engine/tween/tween_manager.h"
-#include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_group.h"
 #include "game/board/slot.h"

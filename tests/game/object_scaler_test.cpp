@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/scene_api.h"
+#include "engine/runtime/scene_api.h"
 #include "engine/core/transform.h"
 #include "game/hud/object_scaler.h"
 #include "support/runtime_fixture.h"

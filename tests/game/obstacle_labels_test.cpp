@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/scene_api.h"
 #include "engine/core/transform.h"
+#include "engine/runtime/scene_api.h"
 #include "engine/ui/world_text.h"
 #include "game/board/slot.h"
 #include "game/board/slot_mgr.h"
@@ -188,7 +188,7 @@ TEST_F(ObstacleLabelsTest, TheGameSceneLabelsEveryObstacleOfAnAuthoredBoardAbove
   Storage::LevelTotal.Set(29);
   Storage::IncrementalPower_1.Set(5);
   game::RegisterGameScenes(runtime);
-  ASSERT_TRUE(runtime.Scenes().LoadSceneNow(game::kMainSceneName, runtime.GetWorld()));
+  ASSERT_TRUE(runtime.GetScenes().LoadSceneNow(game::kMainSceneName, runtime.GetWorld()));
   ASSERT_TRUE(runtime.RunUntil([] { return LevelLoader::Instance() && !LevelLoader::Instance()->MergeCubes.empty(); },
                                2.0));
   runtime.RunFrames(1);

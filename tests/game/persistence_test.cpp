@@ -15,7 +15,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/store/prefs.h"
+#include "engine/runtime/prefs.h"
 #include "game/persistence/bool_property.h"
 #include "game/persistence/date_time_property.h"
 #include "game/persistence/dynamic_bool_property.h"

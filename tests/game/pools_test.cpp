@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/scene_api.h"
+#include "engine/runtime/scene_api.h"
 #include "engine/core/transform.h"
-#include "engine/time/time.h"
+#include "engine/runtime/time.h"
 #include "game/pools/game_pool.h"
 #include "game/pools/generic_poolable.h"
 #include "game/pools/menu_pool.h"

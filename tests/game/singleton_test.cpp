@@ -67,8 +67,8 @@ TEST_F(SceneSingletonTest, InstanceReadsNoneOnceDestroyedAndTheNextOneRegisters)
 }
 
 TEST_F(SceneSingletonTest, ANewlyLoadedSceneRegistersItsOwnManager) {
-  runtime.Scenes().Register("Level", [this] { Make("manager"); });
-  ASSERT_TRUE(runtime.Scenes().LoadSceneNow("Level", runtime.GetWorld()));
+  runtime.GetScenes().Register("Level", [this] { Make("manager"); });
+  ASSERT_TRUE(runtime.GetScenes().LoadSceneNow("Level", runtime.GetWorld()));
   engine::Ref<TestMgr> old = TestMgr::Instance();
   ASSERT_TRUE(old);
 

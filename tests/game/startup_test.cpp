@@ -13,13 +13,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/scene_api.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/store/memory_store.h"
-#include "engine/store/prefs.h"
 #include "engine/store/sqlite_store.h"
-#include "engine/time/time.h"
+#include "engine/runtime/prefs.h"
+#include "engine/runtime/scene_api.h"
+#include "engine/runtime/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
@@ -60,13 +60,13 @@ class StartupTest : public test::GameServicesTest {
  protected:
   StartupTest() {
     game::RegisterGameScenes(runtime);
-    runtime.Scenes().SceneLoaded.Add(nullptr, "test", [this](const std::string& name) {
+    runtime.GetScenes().SceneLoaded.Add(nullptr, "test", [this](const std::string& name) {
       loads.push_back({name, Time::GameTime()});
     });
   }
 
-  void Start(const char* scene) { ASSERT_TRUE(runtime.Scenes().LoadSceneNow(scene, runtime.GetWorld())); }
-  const std::string& Active() { return runtime.Scenes().ActiveScene(); }
+  void Start(const char* scene) { ASSERT_TRUE(runtime.GetScenes().LoadSceneNow(scene, runtime.GetWorld())); }
+  const std::string& Active() { return runtime.GetScenes().ActiveScene(); }
   bool RunUntilScene(const char* scene, double limit) {
     return runtime.RunUntil([&] { return Active() == scene; }, limit);
   }

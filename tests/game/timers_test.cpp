@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/prefs.h"
+#include "engine/runtime/prefs.h"
 #include "game/persistence/saved_timer_property.h"
 #include "game/persistence/time_manager.h"
 #include "tests/game/profile_store_fixture.h"

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/time/time.h"
+#include "engine/runtime/time.h"
 #include "engine/ui/ui_text.h"
 #include "game/persistence/date_time.h"
 #include "game/util/math_utils.h"

@@ -11,12 +11,12 @@
 #include "engine/backend/sdl/sdl_platform.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/scene_api.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/runtime.h"
+#include "engine/runtime/scene_api.h"
 
 namespace test {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/particle_system.h"
-#include "engine/time/time.h"
+#include "engine/runtime/time.h"
 #include "support/runtime_fixture.h"
 
 namespace test {

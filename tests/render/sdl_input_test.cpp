@@ -5,7 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/input/input.h"
-#include "engine/time/time.h"
+#include "engine/runtime/time.h"
 #include "render/offscreen_fixture.h"
 
 namespace test {

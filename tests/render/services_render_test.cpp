@@ -19,7 +19,7 @@ class ServicesRenderTest : public test::OffscreenTest {
  protected:
   ServicesRenderTest() {
     Services::Reset();
-    engine::ServicesDriver::Ensure();
+    engine::ServicesDriver::Ensure(runtime.GetWorld());
     MakeCamera(glm::vec3(0.f, 0.f, -10.f), glm::vec3(0.f), kSky);
     LocalPublisherSdk::Settings settings;
     settings.InitDelaySeconds = 0;

@@ -5,8 +5,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/scene_api.h"
 #include "engine/runtime/runtime.h"
+#include "engine/runtime/scene_api.h"
 
 namespace test {
 

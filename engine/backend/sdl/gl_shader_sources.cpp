@@ -143,4 +143,80 @@ void main() {
 }
 )";
 
+// [SECTION] UI quads: rectangles, images with fill and corners, distance-field text
+
+const char* const UiQuadVertex = R"(#version 300 es
+layout(location = 0) in vec4 aClip;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aFill;
+layout(location = 6) in vec4 aOutline;
+layout(location = 7) in vec2 aText;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec4 vShape;
+out vec4 vFill;
+out vec4 vOutline;
+out vec2 vText;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vLocal = aLocal;
+  vShape = aShape;
+  vFill = aFill;
+  vOutline = aOutline;
+  vText = aText;
+  gl_Position = aClip;
+}
+)";
+
+// Shape: half size, corner radius, mode. Fill: start angle, amount of a turn, direction
+// (+1 counter-clockwise), on. Text: how far out the outline reaches in distance units.
+// Output is premultiplied alpha.
+const char* const UiQuadFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec4 vShape;
+in vec4 vFill;
+in vec4 vOutline;
+in vec2 vText;
+out vec4 fragColor;
+const float kTurn = 6.28318530718;
+void main() {
+  vec4 c;
+  if (vShape.w < 0.5) {
+    c = vec4(vColor.rgb * vColor.a, vColor.a);
+  } else if (vShape.w < 1.5) {
+    vec4 t = vColor * texture(uTexture, vUv);
+    c = vec4(t.rgb * t.a, t.a);
+  } else {
+    float d = texture(uTexture, vUv).r;
+    float aa = max(fwidth(d) * 0.7, 1e-3);
+    float body = smoothstep(0.5 - aa, 0.5 + aa, d);
+    float edge = 0.5 - vText.x;
+    float ring = smoothstep(edge - aa, edge + aa, d);
+    vec4 f = vec4(vColor.rgb * vColor.a, vColor.a) * body;
+    vec4 o = vec4(vOutline.rgb * vOutline.a, vOutline.a) * ring;
+    c = f + o * (1.0 - f.a);
+  }
+  if (vShape.z > 0.0) {
+    vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+    c *= clamp(0.5 - dist / max(fwidth(dist), 1e-4), 0.0, 1.0);
+  }
+  if (vFill.w > 0.5) {
+    vec2 p = vLocal / max(vShape.xy, vec2(1e-4));
+    float swept = mod((atan(p.y, p.x) - vFill.x) * vFill.z, kTurn);
+    if (swept > vFill.y * kTurn) discard;
+  }
+  fragColor = c;
+}
+)";
+
 }  // namespace engine::gl_shaders

@@ -1,6 +1,6 @@
 #pragma once
-// The renderer's GLSL ES 3.00 sources: lit and unlit surfaces (instanced), contact shadows and
-// the background gradient.
+// The renderer's GLSL ES 3.00 sources: lit and unlit surfaces (instanced), contact shadows,
+// the background gradient and the UI's quads.
 
 namespace engine::gl_shaders {
 
@@ -17,5 +17,9 @@ extern const char* const SurfaceFragment;
 extern const char* const ShadowFragment;
 extern const char* const BackgroundVertex;
 extern const char* const BackgroundFragment;
+// The UI's own vertex layout (locations 0..7: clip position, uv, colour, local point, shape,
+// fill, outline, text), separate from the mesh slots above.
+extern const char* const UiQuadVertex;
+extern const char* const UiQuadFragment;
 
 }  // namespace engine::gl_shaders

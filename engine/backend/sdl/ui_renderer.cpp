@@ -16,6 +16,7 @@
 
 #include "engine/backend/sdl/gl_headers.h"
 #include "engine/backend/sdl/gl_shader_program.h"
+#include "engine/backend/sdl/gl_shader_sources.h"
 #include "engine/backend/sdl/gl_texture_cache.h"
 #include "engine/backend/sdl/text_atlas.h"
 #include "engine/core/game_object.h"
@@ -28,84 +29,11 @@ namespace {
 
 // [SECTION] shader
 
-// Modes of a quad (vertex Shape.w): plain colour, colour times a texture, distance-field text.
+// Modes of a quad (vertex Shape.w), as gl_shaders::UiQuadFragment reads them: plain colour,
+// colour times a texture, distance-field text.
 constexpr float kModeColour = 0.0f;
 constexpr float kModeTexture = 1.0f;
 constexpr float kModeText = 2.0f;
-
-constexpr const char* kVertexShader = R"(#version 300 es
-layout(location = 0) in vec4 aClip;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aLocal;
-layout(location = 4) in vec4 aShape;
-layout(location = 5) in vec4 aFill;
-layout(location = 6) in vec4 aOutline;
-layout(location = 7) in vec2 aText;
-out vec2 vUv;
-out vec4 vColor;
-out vec2 vLocal;
-out vec4 vShape;
-out vec4 vFill;
-out vec4 vOutline;
-out vec2 vText;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  vLocal = aLocal;
-  vShape = aShape;
-  vFill = aFill;
-  vOutline = aOutline;
-  vText = aText;
-  gl_Position = aClip;
-}
-)";
-
-// Shape: half size, corner radius, mode. Fill: start angle, amount of a turn, direction
-// (+1 counter-clockwise), on. Text: how far out the outline reaches in distance units.
-// Output is premultiplied alpha.
-constexpr const char* kFragmentShader = R"(#version 300 es
-precision highp float;
-uniform sampler2D uTexture;
-in vec2 vUv;
-in vec4 vColor;
-in vec2 vLocal;
-in vec4 vShape;
-in vec4 vFill;
-in vec4 vOutline;
-in vec2 vText;
-out vec4 fragColor;
-const float kTurn = 6.28318530718;
-void main() {
-  vec4 c;
-  if (vShape.w < 0.5) {
-    c = vec4(vColor.rgb * vColor.a, vColor.a);
-  } else if (vShape.w < 1.5) {
-    vec4 t = vColor * texture(uTexture, vUv);
-    c = vec4(t.rgb * t.a, t.a);
-  } else {
-    float d = texture(uTexture, vUv).r;
-    float aa = max(fwidth(d) * 0.7, 1e-3);
-    float body = smoothstep(0.5 - aa, 0.5 + aa, d);
-    float edge = 0.5 - vText.x;
-    float ring = smoothstep(edge - aa, edge + aa, d);
-    vec4 f = vec4(vColor.rgb * vColor.a, vColor.a) * body;
-    vec4 o = vec4(vOutline.rgb * vOutline.a, vOutline.a) * ring;
-    c = f + o * (1.0 - f.a);
-  }
-  if (vShape.z > 0.0) {
-    vec2 q = abs(vLocal) - vShape.xy + vShape.z;
-    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-    c *= clamp(0.5 - dist / max(fwidth(dist), 1e-4), 0.0, 1.0);
-  }
-  if (vFill.w > 0.5) {
-    vec2 p = vLocal / max(vShape.xy, vec2(1e-4));
-    float swept = mod((atan(p.y, p.x) - vFill.x) * vFill.z, kTurn);
-    if (swept > vFill.y * kTurn) discard;
-  }
-  fragColor = c;
-}
-)";
 
 struct UiVertex {
   glm::vec4 Clip{0.0f};
@@ -248,7 +176,7 @@ struct UiRenderer::Impl {
 
 bool UiRenderer::Impl::BuildGl() {
   std::string error;
-  if (!program.Build("ui", kVertexShader, kFragmentShader, error)) {
+  if (!program.Build("ui", gl_shaders::UiQuadVertex, gl_shaders::UiQuadFragment, error)) {
     Log::Error("{}", error);
     return false;
   }

@@ -14,12 +14,8 @@ namespace engine {
 class Physics {
  public:
   static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = PhysicsWorld::kInfinity,
-                                           uint32_t layerMask = LayerMask::All, bool hitTriggers = true) {
-    return PhysicsWorld::Current().Raycast(ray, maxDistance, layerMask, hitTriggers);
-  }
-  static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true) {
-    PhysicsWorld::Current().SetLayerCollision(layerA, layerB, !ignore);
-  }
+                                           uint32_t layerMask = LayerMask::All, bool hitTriggers = true);
+  static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/core/scene_api.h"
+#include "engine/runtime/scene_api.h"
 
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
@@ -46,6 +46,6 @@ GameObject* Instantiate(std::string_view templateName, Transform* parent) {
 void Destroy(GameObject& object) { object.GetWorld().Destroy(object); }
 void Destroy(Component& component) { component.GetGameObject().GetWorld().Destroy(component); }
 
-bool LoadScene(std::string_view name) { return Runtime::Current().Scenes().LoadScene(name); }
+bool LoadScene(std::string_view name) { return Runtime::Current().GetScenes().LoadScene(name); }
 
 }  // namespace engine

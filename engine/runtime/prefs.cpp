@@ -1,10 +1,10 @@
-#include "engine/store/prefs.h"
+#include "engine/runtime/prefs.h"
 
 #include "engine/runtime/runtime.h"
 
 namespace engine {
 namespace {
-KeyValueStore& S() { return Runtime::Current().Store(); }
+KeyValueStore& S() { return Runtime::Current().GetStore(); }
 }  // namespace
 
 int32_t Prefs::GetInt(std::string_view key, int32_t def) { return S().GetInt(key, def); }

@@ -1,8 +1,9 @@
-#include "engine/tween/tweens.h"
+#include "engine/runtime/tweens.h"
 
 #include "engine/core/transform.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/tween/value_tween.h"
 
 namespace engine {
 namespace {
@@ -84,53 +85,26 @@ TweenHandle Tweens::PunchPosition(Transform& transform, glm::vec3 punch, float d
 // [SECTION] getter / setter
 
 TweenHandle Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
-  TweenAccessor access;
-  access.Get = [get = std::move(getter)] { return glm::vec4(get(), 0.0f, 0.0f, 0.0f); };
-  access.Set = [set = std::move(setter)](glm::vec4 v) { set(v.x); };
-  access.Components = TweenAxes::X;
-  return Manager().Add(Tween::OfValue(std::move(access), glm::vec4(end, 0.0f, 0.0f, 0.0f), duration, TweenAxes::X));
+  return Manager().Add(ValueTween::Of(std::move(getter), std::move(setter), end, duration));
 }
 
 TweenHandle Tweens::To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 end,
                        float duration) {
-  TweenAccessor access;
-  access.Get = [get = std::move(getter)] { return glm::vec4(get(), 0.0f, 0.0f); };
-  access.Set = [set = std::move(setter)](glm::vec4 v) { set(glm::vec2(v.x, v.y)); };
-  const uint8_t xy = TweenAxes::X | TweenAxes::Y;
-  access.Components = xy;
-  return Manager().Add(Tween::OfValue(std::move(access), glm::vec4(end, 0.0f, 0.0f), duration, xy));
+  return Manager().Add(ValueTween::Of(std::move(getter), std::move(setter), end, duration));
 }
 
 TweenHandle Tweens::To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 end,
                        float duration) {
-  TweenAccessor access;
-  access.Get = [get = std::move(getter)] { return glm::vec4(get(), 0.0f); };
-  access.Set = [set = std::move(setter)](glm::vec4 v) { set(glm::vec3(v)); };
-  access.Components = TweenAxes::XYZ;
-  return Manager().Add(Tween::OfValue(std::move(access), glm::vec4(end, 0.0f), duration, TweenAxes::XYZ));
+  return Manager().Add(ValueTween::Of(std::move(getter), std::move(setter), end, duration));
 }
-
-namespace {
-
-TweenAccessor ColorAccess(std::function<Color()> getter, std::function<void(Color)> setter) {
-  TweenAccessor access;
-  access.Get = [get = std::move(getter)] { return get().ToVec4(); };
-  access.Set = [set = std::move(setter)](glm::vec4 v) { set(Color(v)); };
-  access.Components = TweenAxes::All;
-  return access;
-}
-
-}  // namespace
 
 TweenHandle Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration) {
-  return Manager().Add(Tween::OfValue(ColorAccess(std::move(getter), std::move(setter)), end.ToVec4(), duration,
-                                      TweenAxes::All));
+  return Manager().Add(ValueTween::Of(std::move(getter), std::move(setter), end, duration));
 }
 
 TweenHandle Tweens::Fade(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha,
                          float duration) {
-  return Manager().Add(Tween::OfValue(ColorAccess(std::move(getter), std::move(setter)),
-                                      glm::vec4(0.0f, 0.0f, 0.0f, endAlpha), duration, TweenAxes::W));
+  return Manager().Add(ValueTween::Alpha(std::move(getter), std::move(setter), endAlpha, duration));
 }
 
 // [SECTION] sequences, delayed calls, kills
