@@ -165,7 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
                     StartCase{"BonusDifficultyTwenty", 4, 20.0f, 5, 65, 12, 64},
                     StartCase{"BonusDifficultyThirtyNine", 4, 39.0f, 5, 65, 19, 102},
                     StartCase{"BonusDifficultyForty", 4, 40.0f, 5, 75, 20, 104},
+                    StartCase{"BonusDifficultyFiftyNine", 4, 59.0f, 5, 75, 27, 142},
                     StartCase{"BonusDifficultySixty", 4, 60.0f, 5, 85, 28, 144},
+                    StartCase{"BonusDifficultySeventyNine", 4, 79.0f, 5, 85, 35, 182},
                     StartCase{"BonusDifficultyEighty", 4, 80.0f, 5, 95, 36, 184}),
     test::CaseName<StartCase>);
 
