@@ -1,7 +1,9 @@
 #include "game/scenes/game_scenes.h"
 
+#include "game/enemies/enemy_cubes_data.h"
 #include "game/levels/levels_file.h"
 #include "game/scenes/board_templates.h"
+#include "game/scenes/enemy_templates.h"
 #include "game/scenes/pool_templates.h"
 #include "game/util/const.h"
 #include "game/util/korvex_constants.h"
@@ -13,13 +15,17 @@ void RegisterGameScenes(engine::Runtime& runtime) {
   auto levels = std::make_shared<LevelsData>(LevelsFile::Load());
   auto shapes = std::make_shared<const CubeShapes>(ShapesFile::Load());
   KorvexConstants::Load();
+  auto enemyKinds = std::make_shared<const std::vector<EnemyCubeData>>(EnemyCubesData::Load());
   BoardTemplates::Register(runtime.GetTemplates());
   BoardTemplates::RegisterShapes(runtime.GetTemplates(), *shapes);
   PoolTemplates::Register(runtime.GetTemplates());
+  EnemyTemplates::Register(runtime.GetTemplates());
   engine::SceneManager& scenes = runtime.GetScenes();
   scenes.Register(kFirstSceneName, [] { BuildFirstScene(); });
   scenes.Register(kLoadingSceneName, [] { BuildLoadingScene(); });
-  scenes.Register(kMainSceneName, [constants, levels, shapes] { BuildMainScene(constants, levels, shapes); });
+  scenes.Register(kMainSceneName, [constants, levels, shapes, enemyKinds] {
+    BuildMainScene(constants, levels, shapes, enemyKinds);
+  });
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/board/slot_mgr.h"
 #include "game/camera/board_camera.h"
 #include "game/dialogs/dialog_mgr.h"
+#include "game/enemies/enemy_cube_mgr.h"
 #include "game/gameflow/g_mgr.h"
 #include "game/hud/ui_mgr.h"
 #include "game/levels/bonus_level_ui.h"
@@ -19,6 +20,7 @@
 #include "game/pools/game_pool.h"
 #include "game/pools/menu_pool.h"
 #include "game/scenes/board_templates.h"
+#include "game/scenes/enemy_templates.h"
 #include "game/scenes/scene_build.h"
 #include "game/scenes/start_look.h"
 #include "game/scenes/ui_blocks.h"
@@ -113,10 +115,19 @@ void AddShaderReferences(const Const& constants) {
   references.shaders = {constants.fixedValues.uiParticlesAdditive};
 }
 
+// Made with the board, long before the first GameStarted: on every turn end the enemies move
+// before the cube offer (which subscribes again on every GameStarted) offers the next group.
+void BuildEnemyWaves(const std::vector<EnemyCubeData>& enemyKinds) {
+  auto& waves = engine::NewObject("EnemyCubeMgr").AddComponent<EnemyCubeMgr>();
+  waves.EnemyCubeTemplate = EnemyTemplates::kEnemyCube;
+  waves.EnemyCubesData = enemyKinds;
+}
+
 }  // namespace
 
 void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData> levels,
-                    std::shared_ptr<const CubeShapes> shapes) {
+                    std::shared_ptr<const CubeShapes> shapes,
+                    std::shared_ptr<const std::vector<EnemyCubeData>> enemyKinds) {
   SceneBuild build;
 
   AddShaderReferences(*constants);
@@ -132,6 +143,7 @@ void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData
   const Hud hud = BuildHud();
   auto& units = engine::NewObject("UnitsMgr").AddComponent<UnitsMgr>();
   BuildBoard(std::move(levels));
+  BuildEnemyWaves(*enemyKinds);
   boardCamera.RestPoint = BuildOffer(*shapes).RestPoint;
   engine::NewObject("GamePool").AddComponent<GamePool>();
   engine::NewObject("MenuPool").AddComponent<MenuPool>();

@@ -283,8 +283,11 @@ TEST_F(ContentFilesTest, BadLinksKeepThePreviousAddresses) {
 // The start reads the links with the other content files and stops the same way when they
 // are missing, empty or incomplete, before any scene is made.
 TEST_F(ContentFilesTest, TheStartStopsOnLinksThatAreMissingEmptyOrIncomplete) {
-  for (const char* file : {"content/const.json", "content/levels.json", "content/shapes.json"})
-    std::filesystem::copy_file(shipped_ / file, folder_ / file);
+  // Every other shipped content file, so that only the links can stop the start.
+  for (const auto& entry : std::filesystem::directory_iterator(shipped_ / "content"))
+    if (entry.path().filename() != "links.json")
+      std::filesystem::copy_file(entry.path(), folder_ / "content" / entry.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
   struct Case {
     const char* Name;
     std::optional<std::string> Text;  // none: no file

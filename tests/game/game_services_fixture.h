@@ -20,6 +20,7 @@
 #include "game/audio/vibration_mgr.h"
 #include "game/devtools/developer_tools.h"
 #include "game/enemies/enemy_cube.h"
+#include "game/enemies/enemy_cube_mgr.h"
 #include "game/gameflow/g_mgr.h"
 #include "game/levels/level_loader.h"
 #include "game/units/units_mgr.h"
@@ -52,6 +53,7 @@ class GameServicesTest : public RuntimeTest {
                         &GMgr::OnLevelEnded, &GMgr::MoneyEarnedChangedEvent})
       event->Clear();
     game::EnemyCube::CubeDestroyedEvent.Clear();
+    game::EnemyCubeMgr::CubesOnLevelChanged.Clear();
     GMgr::BonusLevelLoaded = false;
     game::UnitsMgr::ExistingUnits = 0;
     game::DeveloperTools::DebugMode = false;
