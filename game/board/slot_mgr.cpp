@@ -172,8 +172,8 @@ void SlotMgr::DeletePlayerCubes() {
 }
 
 void SlotMgr::StartSpawningFromDoubleAttack() {
-  // The attack goes row by row through the player cubes on the board; a board without
-  // player cubes sends nothing.
+  // Empty until the turn's next piece of work builds the double attack: the rage meter
+  // already calls this, but no player cube sends a second wave of units yet.
 }
 
 }  // namespace game

@@ -62,8 +62,9 @@ class SlotMgr : public SceneSingleton<SlotMgr> {
   // Removes the player's own cubes (not killed); the merge cubes stay for the loader.
   void DeletePlayerCubes();
 
-  // The rage meter's second attack: every player cube on the board sends its units again.
-  // Virtual so that a test can stand in for the board and watch when the attack comes.
+  // The rage meter's second attack: every player cube on the board is to send its units
+  // again. Not built yet (the body is empty until the turn's next piece of work); virtual so
+  // that a test can stand in for the board and watch when the attack comes.
   virtual void StartSpawningFromDoubleAttack();
 
  protected:
