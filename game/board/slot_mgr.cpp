@@ -118,7 +118,10 @@ bool SlotMgr::IsBoardFull() const {
 bool SlotMgr::AreAllPlayerSlotsTaken() const {
   for (Slot* slot : LiveSlots()) {
     if (!IsPlayerRow(slot->Y)) continue;
-    if (!HasAnyCube(*slot) && !slot->Obstacle) return false;
+    // A slot the offer could still place a cube on is not taken: the same rule as the
+    // placement check, so a free multiplier cell never loses a level with a move left.
+    const BaseObstacle* obstacle = slot->Obstacle.Get();
+    if (!HasAnyCube(*slot) && (!obstacle || !obstacle->BlocksPlacement)) return false;
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -211,6 +212,8 @@ struct FullnessCase {
   std::vector<Cell> Revive;
 };
 
+void PrintTo(const FullnessCase& c, std::ostream* out) { *out << c.Name; }
+
 class BoardFullnessTest : public BoardTest, public ::testing::WithParamInterface<FullnessCase> {};
 
 TEST_P(BoardFullnessTest, AnswersFromWhatStandsOnEverySlot) {
@@ -251,11 +254,15 @@ INSTANTIATE_TEST_SUITE_P(
         FullnessCase{"Empty", {"...", "...", "...", "..."}, false, false, true, 12, false, false, {}},
         // However crowded the player rows, an empty enemy area keeps the board from being full.
         FullnessCase{"PlayerRowsFull", {"...", "...", "PPP", "PPP"}, false, true, false, 6, true, true, {}},
-        // Stones and merge obstacles fill a lane; a box or a multiplier does not.
-        FullnessCase{"Obstacles", {"...", "...", "PBx", "#+#"}, false, true, false, 7, true, false, {}},
+        // Stones and merge obstacles fill a lane; a box or a multiplier does not. A free
+        // multiplier cell still takes a cube, so the player slots are not all taken.
+        FullnessCase{"Obstacles", {"...", "...", "PBx", "#+#"}, false, false, false, 7, true, false, {}},
+        FullnessCase{"BlockingObstaclesTakeTheirSlots", {"...", "...", "PBE", "#+#"}, false, true, false, 6, true,
+                     false, {{2, 2}}},
         // A cube standing on a multiplier takes the slot; an enemy in the player rows is revived away.
         FullnessCase{"Full", {"EEE", "EEE", "M#E", "PPP"}, true, true, false, 0, true, false, {{2, 2}}},
-        FullnessCase{"OneMultiplierLeft", {"EEE", "EEE", "PPP", "PxP"}, false, true, false, 1, false, true, {}},
+        // The last free player slot is a multiplier: a cube can still go there, the level goes on.
+        FullnessCase{"OneMultiplierLeft", {"EEE", "EEE", "PPP", "PxP"}, false, false, false, 1, false, true, {}},
         FullnessCase{"EnemyOnlyRow", {"...", "...", "...", "E.."}, false, false, true, 11, false, false, {{0, 1}}},
         FullnessCase{"EveryRowTouched", {"E..", "...", ".P.", "E.."}, false, false, false, 9, false, false,
                      {{0, 1}}}),
