@@ -40,7 +40,12 @@ class CubeSpawner final : public SceneSingleton<CubeSpawner> {
   static constexpr int32_t kRareChanceOutOf = 100;
 
   // [SECTION] scene fields (template names)
+  // The list of the last normal draw, rebuilt before every one.
   std::vector<std::string> AvailableCubes;
+  // What the tutorial offers at its current step; empty when no tutorial step is running.
+  // Only the tutorial fills it (it comes with a later piece of work; until then it stays
+  // empty), so a profile that has the tutorial pending still gets the normal offer.
+  std::vector<std::string> TutorialCubes;
   // The first one is the fallback shape: the easiest to place.
   std::vector<std::string> SmallCubesTemplates;
   std::vector<std::string> LargeCubeTemplates;
@@ -67,6 +72,8 @@ class CubeSpawner final : public SceneSingleton<CubeSpawner> {
  private:
   void LoadLevel();
   void OnLevelEnd();
+  // The tutorial is on and has handed over the cubes of its current step.
+  bool IsTutorialStep() const;
   std::string GetRandomLowChanceCube() const;
   std::string GetRandomCube();
   CubeWrapper* MakeAtRestPoint(const std::string& cubeTemplate);
