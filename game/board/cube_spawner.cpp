@@ -75,7 +75,7 @@ void CubeSpawner::SpawnCube() {
     engine::Transform& transform = offered->GetTransform();
     engine::Tweens::Kill(transform, true);
     transform.SetLocalScale(glm::vec3(0.0f));
-    engine::Tweens::Scale(transform, kRestScale, kShowSeconds).SetEase(engine::Ease::OutBack);
+    engine::Tweens::Scale(transform, CubeWrapper::kRestScale, kShowSeconds).SetEase(engine::Ease::OutBack);
     offered->IsDraggable = true;
   }
 

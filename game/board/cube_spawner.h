@@ -29,7 +29,6 @@ class CubeSpawner final : public SceneSingleton<CubeSpawner> {
   static constexpr int32_t kMinValue = 1;
   static constexpr int32_t kMaxValueExclusive = 5;
   static constexpr int32_t kBonusValue = 4;
-  static constexpr float kRestScale = 0.5f;
   static constexpr float kShowSeconds = 0.5f;
   // Boards at most this wide get neither large nor rare shapes.
   static constexpr int32_t kNarrowBoardWidth = 4;

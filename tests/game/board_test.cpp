@@ -848,6 +848,27 @@ TEST_F(CubeOfferTest, PlacingAGroupFillsItsSlotsAddsRageAndStartsTheTurnUnlessSt
   }
 }
 
+TEST_F(CubeOfferTest, ARestingGroupDrawsItsNumbersLargerAndPlacedCubesAtTheBoardsSize) {
+  loader->LoadLevel(AddLevel(std::vector<std::string>(6, "....."), 4));
+  spawner->SpawnCube();
+  game::CubeWrapper& group = *spawner->CurrentCube.Get();
+  const std::vector<PlayerCube*> cubes = group.LiveCubes();
+  runtime.RunFor(0.6);
+  for (const PlayerCube* cube : cubes)
+    EXPECT_FLOAT_EQ(cube->ValueText->GetTransform().LocalScale().x, game::CubeWrapper::kRestLabelBoost) << "at rest";
+  // Grown to full size, as while dragged, the numbers are the board's again.
+  group.GetTransform().SetLocalScale(glm::vec3(1.0f));
+  runtime.RunFrames(1);
+  EXPECT_FLOAT_EQ(cubes.front()->ValueText->GetTransform().LocalScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(game::CubeWrapper::LabelBoostAt(0.75f), (game::CubeWrapper::kRestLabelBoost + 1.0f) * 0.5f);
+
+  group.GetTransform().SetLocalScale(glm::vec3(game::CubeWrapper::kRestScale));
+  runtime.RunFrames(1);
+  group.PlaceCube(*SlotMgr::GetSlot(1, 1));
+  for (const PlayerCube* cube : cubes)
+    EXPECT_FLOAT_EQ(cube->ValueText->GetTransform().LocalScale().x, 1.0f) << "on the board";
+}
+
 TEST_F(CubeOfferTest, TheCameraFramesEveryBoardSizeWithTheOfferOnScreen) {
   GameObject& cameraObject = NewObject("Main Camera");
   auto& fit = cameraObject.AddComponent<game::BoardCamera>();
