@@ -897,6 +897,25 @@ TEST_F(CubeOfferTest, TheCameraFramesEveryBoardSizeWithTheOfferOnScreen) {
   }
 }
 
+TEST_F(CubeOfferTest, AResizedScreenGetsTheBoardFittedAgain) {
+  GameObject& cameraObject = NewObject("Main Camera");
+  auto& fit = cameraObject.AddComponent<game::BoardCamera>();
+  engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
+  fit.Camera = &camera;
+  loader->LoadLevel(AddLevel(std::vector<std::string>(10, "......."), 5));
+  const glm::vec3 middle = SlotMgr::GetSlot(3, 5)->GetTransform().Position();
+  const float portrait = glm::length(camera.GetTransform().Position() - middle);
+  // A landscape window: no longer the board's width but its depth decides, so the camera
+  // comes closer.
+  camera.SetPixelSize(1920, 1080);
+  runtime.RunFrames(1);
+  EXPECT_LT(glm::length(camera.GetTransform().Position() - middle), portrait * 0.9f);
+  for (const auto& ref : board->Slots) {
+    const glm::vec3 v = camera.WorldToViewportPoint(ref->GetTransform().Position());
+    EXPECT_TRUE(v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f) << ref->X << "," << ref->Y;
+  }
+}
+
 TEST_F(BoardTest, TheBonusBannerGrowsInThenItsTextFadesAndARestartBeginsAgain) {
   GameObject& canvas = NewObject("Hud");
   canvas.AddComponent<engine::Canvas>();
