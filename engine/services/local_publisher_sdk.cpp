@@ -115,17 +115,28 @@ void LocalPublisherSdk::ReportEvent(std::string_view name, const nlohmann::order
   analytics_.Append(name, params);
 }
 
+// [SECTION] where the overlays sit
+
+CardRect LocalPublisherSdk::BannerArea() {
+  // Real banners are about 50 density points tall; at a phone's 3x that is 150 reference units.
+  return {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, 150.0f}};
+}
+
+CardRect LocalPublisherSdk::CrossPromotionArea() {
+  // Pinned by its bottom-left corner just above the banner, a little in from the left edge.
+  constexpr float kInset = 24.0f;
+  return {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {kInset, BannerArea().Size.y + kInset}, {200.0f, 240.0f}};
+}
+
 // [SECTION] banner
 
 void LocalPublisherSdk::ShowBanner() {
   World* world = UiWorld();
   if (banner_.IsOpen() || !world) return;
   banner_ = ServiceCard(*world, kBannerName, ServiceCard::kBannerOrder);
-  // Real banners are about 50 density points tall; at a phone's 3x that is 150 reference
-  // units. The strip lets taps through: a stand-in must not change what a tap does.
-  GameObject& strip = banner_.AddPanel(kBannerStripName, *banner_.Root(),
-                                       {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, 150.0f}},
-                                       kCardFace, /*catchesTaps=*/false);
+  // The strip lets taps through: a stand-in must not change what a tap does.
+  GameObject& strip =
+      banner_.AddPanel(kBannerStripName, *banner_.Root(), BannerArea(), kCardFace, /*catchesTaps=*/false);
   banner_.AddLabel("PublisherBannerText", strip, CardRect::Fill(20.0f), "Advert banner", 56.0f, kInk);
 }
 
@@ -209,10 +220,9 @@ void LocalPublisherSdk::ShowCrossPromotion() {
   World* world = UiWorld();
   if (crossPromotion_.IsOpen() || !world) return;
   crossPromotion_ = ServiceCard(*world, kCrossPromotionName, ServiceCard::kBannerOrder);
-  // A tile at the left edge, clear of the top bar and the board; it lets taps through.
-  GameObject& tile = crossPromotion_.AddPanel("PublisherCrossPromotionTile", *crossPromotion_.Root(),
-                                              CardRect::At({0.0f, 0.62f}, {200.0f, 240.0f}, {125.0f, 0.0f}), kCardFace,
-                                              /*catchesTaps=*/false, 36.0f);
+  // It lets taps through; the game keeps its board out of the tile's corner.
+  GameObject& tile = crossPromotion_.AddPanel(kCrossPromotionTileName, *crossPromotion_.Root(), CrossPromotionArea(),
+                                              kCardFace, /*catchesTaps=*/false, 36.0f);
   crossPromotion_.AddLabel("PublisherCrossPromotionText", tile, CardRect::Fill(16.0f), "MORE\nGAMES", 48.0f, kInk);
 }
 

@@ -44,12 +44,21 @@ class LocalPublisherSdk final : public PublisherSdk {
   static constexpr const char* kBannerName = "PublisherBanner";
   static constexpr const char* kBannerStripName = "PublisherBannerStrip";
   static constexpr const char* kCrossPromotionName = "PublisherCrossPromotion";
+  static constexpr const char* kCrossPromotionTileName = "PublisherCrossPromotionTile";
   static constexpr const char* kPrivacyCardName = "PublisherPrivacy";
   static constexpr const char* kPrivacyCloseButtonName = "PublisherPrivacyClose";
   static constexpr const char* kStartGateCardName = "PublisherStartGate";
   static constexpr const char* kDebugCanvasName = "PublisherDebugCanvas";
   static constexpr const char* kDebugAccessButtonName = "PublisherDebugAccessButton";
   static constexpr const char* kDebugStateLabelName = "PublisherDebugState";
+
+  // [SECTION] where its overlays sit over the game, in the reference units of its cards'
+  // canvases (1080 x 1920): the game keeps its board out of them.
+  // The banner strip: the whole width of the bottom edge, a real banner's 50 points at 3x.
+  static CardRect BannerArea();
+  // The cross-promotion tile: the bottom-left corner just above the banner, beside the
+  // offered group, where a game with its board above the offer leaves room.
+  static CardRect CrossPromotionArea();
 
   LocalPublisherSdk() : LocalPublisherSdk(Settings{}) {}
   explicit LocalPublisherSdk(Settings settings);

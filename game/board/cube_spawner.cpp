@@ -62,7 +62,7 @@ void CubeSpawner::SpawnCube() {
     isBonusActivated = false;
     value = kBonusValue;
   } else {
-    if (!Storage::TutorialEnabled.Get()) {
+    if (!IsTutorialStep()) {
       const std::string rare = GetRandomLowChanceCube();
       if (!rare.empty()) MakeAtRestPoint(rare);
     }
@@ -75,7 +75,7 @@ void CubeSpawner::SpawnCube() {
     engine::Transform& transform = offered->GetTransform();
     engine::Tweens::Kill(transform, true);
     transform.SetLocalScale(glm::vec3(0.0f));
-    engine::Tweens::Scale(transform, kRestScale, kShowSeconds).SetEase(engine::Ease::OutBack);
+    engine::Tweens::Scale(transform, CubeWrapper::kRestScale, kShowSeconds).SetEase(engine::Ease::OutBack);
     offered->IsDraggable = true;
   }
 
@@ -94,9 +94,14 @@ std::string CubeSpawner::GetRandomLowChanceCube() const {
   return IsPlaceAvailable(shape) ? shape : std::string();
 }
 
+bool CubeSpawner::IsTutorialStep() const {
+  return Storage::TutorialEnabled.Get() && !TutorialCubes.empty();
+}
+
 std::string CubeSpawner::GetRandomCube() {
-  if (Storage::TutorialEnabled.Get() && !AvailableCubes.empty())
-    return AvailableCubes[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(AvailableCubes.size())))];
+  // A tutorial step offers exactly what it prescribes: no fit check, no repeat rule.
+  if (IsTutorialStep())
+    return TutorialCubes[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(TutorialCubes.size())))];
 
   const SlotMgr* board = SlotMgr::Instance();
   const int32_t freePlaces = board ? board->GetAvailablePlaceCount() : 0;

@@ -29,7 +29,6 @@ class CubeSpawner final : public SceneSingleton<CubeSpawner> {
   static constexpr int32_t kMinValue = 1;
   static constexpr int32_t kMaxValueExclusive = 5;
   static constexpr int32_t kBonusValue = 4;
-  static constexpr float kRestScale = 0.5f;
   static constexpr float kShowSeconds = 0.5f;
   // Boards at most this wide get neither large nor rare shapes.
   static constexpr int32_t kNarrowBoardWidth = 4;
@@ -40,7 +39,12 @@ class CubeSpawner final : public SceneSingleton<CubeSpawner> {
   static constexpr int32_t kRareChanceOutOf = 100;
 
   // [SECTION] scene fields (template names)
+  // The list of the last normal draw, rebuilt before every one.
   std::vector<std::string> AvailableCubes;
+  // What the tutorial offers at its current step; empty when no tutorial step is running.
+  // Only the tutorial fills it (it comes with a later piece of work; until then it stays
+  // empty), so a profile that has the tutorial pending still gets the normal offer.
+  std::vector<std::string> TutorialCubes;
   // The first one is the fallback shape: the easiest to place.
   std::vector<std::string> SmallCubesTemplates;
   std::vector<std::string> LargeCubeTemplates;
@@ -67,6 +71,8 @@ class CubeSpawner final : public SceneSingleton<CubeSpawner> {
  private:
   void LoadLevel();
   void OnLevelEnd();
+  // The tutorial is on and has handed over the cubes of its current step.
+  bool IsTutorialStep() const;
   std::string GetRandomLowChanceCube() const;
   std::string GetRandomCube();
   CubeWrapper* MakeAtRestPoint(const std::string& cubeTemplate);

@@ -1,5 +1,8 @@
 #include "game/board/cube_wrapper.h"
 
+#include <algorithm>
+
+#include "engine/runtime/scene_api.h"
 #include "engine/core/transform.h"
 #include "engine/runtime/scene_api.h"
 #include "game/board/slot.h"
@@ -82,8 +85,33 @@ void CubeWrapper::OccupySlots(Slot& originalSlot) {
   for (PlayerCube* cube : LiveCubes()) {
     if (Slot* target = SlotMgr::GetSlot(originalSlot, cube->OffsetX, cube->OffsetY)) cube->PlaceCube(*target);
     cube->GetTransform().SetParent(nullptr, true);
+    // On the board the number has the board's size again, whatever size the group had.
+    if (engine::WorldText* label = cube->ValueText.Get()) label->GetTransform().SetLocalScale(glm::vec3(1.0f));
   }
   engine::Destroy(GetGameObject());
+}
+
+// [SECTION] readable numbers at rest
+
+float CubeWrapper::LabelBoostAt(float groupScale) {
+  // Full boost up to the resting size (so the number grows in with the group when it is
+  // offered), none at full size, in proportion between.
+  const float towardsFull = std::clamp((groupScale - kRestScale) / (1.0f - kRestScale), 0.0f, 1.0f);
+  return kRestLabelBoost + (1.0f - kRestLabelBoost) * towardsFull;
+}
+
+void CubeWrapper::LateUpdate() {
+  // After the tweens of this frame, so the numbers follow the scale the group is drawn at.
+  // Written only when the boost changes: a group held at one size leaves its numbers alone
+  // for whatever else animates them.
+  const float boost = LabelBoostAt(GetTransform().LocalScale().x);
+  if (boost == appliedLabelBoost_) return;
+  appliedLabelBoost_ = boost;
+  for (const engine::Ref<PlayerCube>& ref : Cubes) {
+    const PlayerCube* cube = ref.Get();
+    if (engine::WorldText* label = cube ? cube->ValueText.Get() : nullptr)
+      label->GetTransform().SetLocalScale(glm::vec3(boost));
+  }
 }
 
 }  // namespace game

@@ -23,6 +23,12 @@ class Slot;
 
 class CubeWrapper final : public engine::Component {
  public:
+  // An offered group rests at half size and is shown at full size while dragged.
+  static constexpr float kRestScale = 0.5f;
+  // How much larger than on the board the numbers of a resting group are drawn, so that they
+  // stay readable at half size; they shrink back as the group grows to full size.
+  static constexpr float kRestLabelBoost = 1.6f;
+
   engine::Ref<engine::Transform> TouchPoint;
   std::vector<engine::Ref<PlayerCube>> Cubes;
   // While on offer and free to be picked up.
@@ -44,11 +50,19 @@ class CubeWrapper final : public engine::Component {
   // Adds rage, lets the cubes take their slots, removes the group and starts the turn.
   void PlaceCube(Slot& slot);
 
+  // Sizes the cubes' numbers for the group's present scale (see kRestLabelBoost).
+  void LateUpdate() override;
+  // The factor a cube's number is drawn at while its group has this scale.
+  static float LabelBoostAt(float groupScale);
+
   // The live cubes, in list order.
   std::vector<PlayerCube*> LiveCubes() const;
 
  private:
   void OccupySlots(Slot& originalSlot);
+
+  // The factor the numbers were last drawn at; a template's numbers start at their own size.
+  float appliedLabelBoost_ = 1.0f;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
 
 #include "game/content/content_file.h"
 #include "game/levels/levels_file.h"
@@ -47,6 +48,17 @@ std::vector<const CubeShape*> CubeShapes::All() const {
   for (const auto* list : {&Unlock0, &Unlock1, &Unlock2})
     for (const CubeShape& shape : *list) all.push_back(&shape);
   return all;
+}
+
+CubeShapes::CellSpan CubeShapes::Span() const {
+  CellSpan span;
+  for (const CubeShape* shape : All()) {
+    for (const glm::ivec2 cell : shape->Cells) {
+      span.Low = glm::min(span.Low, cell);
+      span.High = glm::max(span.High, cell);
+    }
+  }
+  return span;
 }
 
 std::vector<std::string> CubeShapes::TemplateNames(const std::vector<CubeShape>& shapes) {

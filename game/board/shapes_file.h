@@ -33,6 +33,13 @@ struct CubeShapes {
 
   // Every shape once, in file order.
   std::vector<const CubeShape*> All() const;
+  // The lowest and the highest column and row offsets of any cell of any shape: how far an
+  // offered group can reach to each side of the cube under the finger.
+  struct CellSpan {
+    glm::ivec2 Low{0, 0};
+    glm::ivec2 High{0, 0};
+  };
+  CellSpan Span() const;
   static std::vector<std::string> TemplateNames(const std::vector<CubeShape>& shapes);
 };
 

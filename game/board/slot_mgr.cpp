@@ -118,7 +118,10 @@ bool SlotMgr::IsBoardFull() const {
 bool SlotMgr::AreAllPlayerSlotsTaken() const {
   for (Slot* slot : LiveSlots()) {
     if (!IsPlayerRow(slot->Y)) continue;
-    if (!HasAnyCube(*slot) && !slot->Obstacle) return false;
+    // A slot the offer could still place a cube on is not taken: the same rule as the
+    // placement check, so a free multiplier cell never loses a level with a move left.
+    const BaseObstacle* obstacle = slot->Obstacle.Get();
+    if (!HasAnyCube(*slot) && (!obstacle || !obstacle->BlocksPlacement)) return false;
   }
   return true;
 }
@@ -172,8 +175,8 @@ void SlotMgr::DeletePlayerCubes() {
 }
 
 void SlotMgr::StartSpawningFromDoubleAttack() {
-  // The attack goes row by row through the player cubes on the board; a board without
-  // player cubes sends nothing.
+  // Empty until the turn's next piece of work builds the double attack: the rage meter
+  // already calls this, but no player cube sends a second wave of units yet.
 }
 
 }  // namespace game

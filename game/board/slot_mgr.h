@@ -7,7 +7,8 @@
 //   full row (merge)        — a player cube, a stone or a merge obstacle in every slot;
 //   free (IsBoardFull)      — no cube of either side and no obstacle but a multiplier;
 //   available (place count) — no cube of either side and no obstacle that blocks placement;
-//   taken (player slots)    — any cube or any obstacle.
+//   taken (player slots)    — any cube or an obstacle that blocks placement (a multiplier
+//                             cell without a cube takes a cube, so it is not taken).
 
 #include <cstdint>
 #include <string>
@@ -48,7 +49,8 @@ class SlotMgr : public SceneSingleton<SlotMgr> {
   // [SECTION] how full the board is
   // Every slot of the board, enemy area included, is taken.
   bool IsBoardFull() const;
-  // Every slot of rows 1 to PlayerAllowedHeight - 1 holds a cube or an obstacle.
+  // Every slot of rows 1 to PlayerAllowedHeight - 1 holds a cube or an obstacle that blocks
+  // placement: no cube could be placed in the player rows any more.
   bool AreAllPlayerSlotsTaken() const;
   // Some player row (1 to PlayerAllowedHeight - 1) has nothing at all on it.
   bool IsAnyPlayerRowEmpty() const;
@@ -62,8 +64,9 @@ class SlotMgr : public SceneSingleton<SlotMgr> {
   // Removes the player's own cubes (not killed); the merge cubes stay for the loader.
   void DeletePlayerCubes();
 
-  // The rage meter's second attack: every player cube on the board sends its units again.
-  // Virtual so that a test can stand in for the board and watch when the attack comes.
+  // The rage meter's second attack: every player cube on the board is to send its units
+  // again. Not built yet (the body is empty until the turn's next piece of work); virtual so
+  // that a test can stand in for the board and watch when the attack comes.
   virtual void StartSpawningFromDoubleAttack();
 
  protected:

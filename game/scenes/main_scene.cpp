@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/runtime/scene_api.h"
+#include "engine/services/local_publisher_sdk.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -37,6 +38,9 @@ namespace game {
 namespace {
 
 constexpr float kBonusBannerTextSize = 110.0f;
+// The strip at the top of the screen where the HUD shows the level's title (from 90 % of the
+// height up, see BuildHud), kept free of the board.
+constexpr engine::CardRect kTopBar{{0.0f, 0.9f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
 
 // Made shown: the game scene opens behind it, straight from the loading screen, and the
 // first level load lifts it.
@@ -145,6 +149,11 @@ void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData
   BuildBoard(std::move(levels));
   BuildEnemyWaves(*enemyKinds);
   boardCamera.RestPoint = BuildOffer(*shapes).RestPoint;
+  boardCamera.OfferCells = shapes->Span();
+  // The HUD's top bar and the publisher's banner and cross-promotion tile are drawn over the
+  // game: the board and the offer keep out of them.
+  boardCamera.KeepClear = {kTopBar, engine::LocalPublisherSdk::BannerArea(),
+                           engine::LocalPublisherSdk::CrossPromotionArea()};
   engine::NewObject("GamePool").AddComponent<GamePool>();
   engine::NewObject("MenuPool").AddComponent<MenuPool>();
   engine::NewObject("AudioManager").AddComponent<AudioManager>();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -211,6 +212,8 @@ struct FullnessCase {
   std::vector<Cell> Revive;
 };
 
+void PrintTo(const FullnessCase& c, std::ostream* out) { *out << c.Name; }
+
 class BoardFullnessTest : public BoardTest, public ::testing::WithParamInterface<FullnessCase> {};
 
 TEST_P(BoardFullnessTest, AnswersFromWhatStandsOnEverySlot) {
@@ -251,11 +254,15 @@ INSTANTIATE_TEST_SUITE_P(
         FullnessCase{"Empty", {"...", "...", "...", "..."}, false, false, true, 12, false, false, {}},
         // However crowded the player rows, an empty enemy area keeps the board from being full.
         FullnessCase{"PlayerRowsFull", {"...", "...", "PPP", "PPP"}, false, true, false, 6, true, true, {}},
-        // Stones and merge obstacles fill a lane; a box or a multiplier does not.
-        FullnessCase{"Obstacles", {"...", "...", "PBx", "#+#"}, false, true, false, 7, true, false, {}},
+        // Stones and merge obstacles fill a lane; a box or a multiplier does not. A free
+        // multiplier cell still takes a cube, so the player slots are not all taken.
+        FullnessCase{"Obstacles", {"...", "...", "PBx", "#+#"}, false, false, false, 7, true, false, {}},
+        FullnessCase{"BlockingObstaclesTakeTheirSlots", {"...", "...", "PBE", "#+#"}, false, true, false, 6, true,
+                     false, {{2, 2}}},
         // A cube standing on a multiplier takes the slot; an enemy in the player rows is revived away.
         FullnessCase{"Full", {"EEE", "EEE", "M#E", "PPP"}, true, true, false, 0, true, false, {{2, 2}}},
-        FullnessCase{"OneMultiplierLeft", {"EEE", "EEE", "PPP", "PxP"}, false, true, false, 1, false, true, {}},
+        // The last free player slot is a multiplier: a cube can still go there, the level goes on.
+        FullnessCase{"OneMultiplierLeft", {"EEE", "EEE", "PPP", "PxP"}, false, false, false, 1, false, true, {}},
         FullnessCase{"EnemyOnlyRow", {"...", "...", "...", "E.."}, false, false, true, 11, false, false, {{0, 1}}},
         FullnessCase{"EveryRowTouched", {"E..", "...", ".P.", "E.."}, false, false, false, 9, false, false,
                      {{0, 1}}}),
@@ -443,6 +450,7 @@ TEST_F(BoardTest, MergeCubesShowThePowerUpgradePlusOneOnEveryLoad) {
 }
 
 struct MaterialCase {
+  const char* Name;
   int LevelTotal;
   bool IgnoreColorChange;
   bool MergeCube;
@@ -452,9 +460,16 @@ struct MaterialCase {
 TEST_F(BoardTest, InitializeGivesTheLevelsMaterialUnlessTheTemplateKeepsItsOwn) {
   loader->LoadLevel(AddLevel({"...", "...", "..."}, 2));
   const auto& materials = game::Const::Materials();
-  for (const MaterialCase c : {MaterialCase{0, false, false, "add"}, MaterialCase{0, true, false, "template"},
-                               MaterialCase{4, false, false, "bonus"}, MaterialCase{4, true, false, "bonus"},
-                               MaterialCase{4, false, true, "template"}, MaterialCase{9, true, true, "template"}}) {
+  const MaterialCase cases[] = {
+      {"a player cube on a normal level", 0, false, false, "add"},
+      {"a player cube keeping its own", 0, true, false, "template"},
+      {"a player cube on a bonus level", 4, false, false, "bonus"},
+      {"a player cube keeping its own on a bonus level", 4, true, false, "bonus"},
+      {"a merge cube on a bonus level", 4, false, true, "template"},
+      {"a merge cube keeping its own on a bonus level", 9, true, true, "template"},
+  };
+  for (const MaterialCase& c : cases) {
+    SCOPED_TRACE(c.Name);
     Storage::LevelTotal.Set(c.LevelTotal);
     GameObject* object = engine::Instantiate(c.MergeCube ? BoardTemplates::kMergeCube : BoardTemplates::kPlayerCube);
     PlayerCube& cube = *object->GetComponent<PlayerCube>();
@@ -465,7 +480,7 @@ TEST_F(BoardTest, InitializeGivesTheLevelsMaterialUnlessTheTemplateKeepsItsOwn) 
     const auto& want = expected == "bonus" ? materials.BonusLevelMat
                        : expected == "add" ? materials.AddCubeMats.front()
                                            : templateMaterial;
-    EXPECT_EQ(cube.Renderer->GetMaterial(), want) << c.LevelTotal << " " << c.IgnoreColorChange << " " << c.MergeCube;
+    EXPECT_EQ(cube.Renderer->GetMaterial(), want);
     EXPECT_EQ(cube.DefaultColor(), want->BaseColor);
     EXPECT_EQ(cube.ValueText->Text, "3");
   }
@@ -589,22 +604,74 @@ class CubeOfferTest : public BoardTest {
   game::BigCubesUnlocker* unlocker = nullptr;
 };
 
-TEST_F(CubeOfferTest, ABoardFourWideNeverOffersLargeOrRareShapes) {
-  Storage::TutorialEnabled.Set(false);
+// The normal offer is the same on a fresh profile, whose tutorial is still pending, as after
+// the tutorial: only a list the tutorial itself hands over changes what is offered.
+struct ProfileCase {
+  const char* Name;
+  bool TutorialEnabled;
+};
+
+void PrintTo(const ProfileCase& c, std::ostream* out) { *out << c.Name; }
+
+class OfferOnEveryProfileTest : public CubeOfferTest, public ::testing::WithParamInterface<ProfileCase> {
+ protected:
+  OfferOnEveryProfileTest() { Storage::TutorialEnabled.Set(GetParam().TutorialEnabled); }
+};
+
+TEST_P(OfferOnEveryProfileTest, ABoardFourWideNeverOffersLargeOrRareShapes) {
   engine::Random::InitState(11);
+  const std::set<std::string> small = Names(shapes.Small);
+  const std::set<std::string> large = Names(shapes.Large);
   // 36 free places: every large-shape threshold is reached, yet the board is too narrow.
-  loader->LoadLevel(AddLevel(std::vector<std::string>(10, "...."), 5));
-  const std::set<std::string> narrow = OfferMany(300);
-  for (const std::string& name : narrow) EXPECT_TRUE(Names(shapes.Small).contains(name)) << name;
+  const int narrowLevel = AddLevel(std::vector<std::string>(10, "...."), 5);
+  loader->LoadLevel(narrowLevel);
+  for (const std::string& name : OfferMany(300)) EXPECT_TRUE(small.contains(name)) << name;
 
   // The same room one column wider brings the large shapes in.
   loader->LoadLevel(AddLevel(std::vector<std::string>(10, "....."), 5));
   const std::set<std::string> wide = OfferMany(300);
-  const std::set<std::string> large = Names(shapes.Large);
   EXPECT_TRUE(std::any_of(wide.begin(), wide.end(), [&](const std::string& n) { return large.contains(n); }));
+
+  // Back on the narrow board nothing of the wide board's draw is left over.
+  loader->LoadLevel(narrowLevel);
+  for (const std::string& name : OfferMany(300)) EXPECT_TRUE(small.contains(name)) << name << " after a wide board";
+}
+
+TEST_P(OfferOnEveryProfileTest, AShapeThatFitsNowhereIsReplacedByTheSingleCube) {
+  // One player row: nothing two rows tall fits, and the other shapes only across.
+  loader->LoadLevel(AddLevel({"...", "...", "...", "..."}, 2));
+  EXPECT_FALSE(spawner->IsPlaceAvailable(game::CubeShape{"PairUp", {}}.TemplateName()));
+  EXPECT_TRUE(spawner->IsPlaceAvailable(game::CubeShape{"PairAcross", {}}.TemplateName()));
+  const std::set<std::string> seen = OfferMany(200);
+  EXPECT_FALSE(seen.contains("CubesPairUp"));
+  EXPECT_FALSE(seen.contains("CubesCornerRight"));
+  EXPECT_TRUE(seen.contains("CubesSingle"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, OfferOnEveryProfileTest,
+                         ::testing::Values(ProfileCase{"FreshProfile", true}, ProfileCase{"AfterTheTutorial", false}),
+                         [](const ::testing::TestParamInfo<ProfileCase>& param) { return std::string(param.param.Name); });
+
+TEST_F(CubeOfferTest, ATutorialStepOffersExactlyItsCubesAndOnlyWhileTheTutorialIsOn) {
+  // One player row, where the prescribed pair upright fits nowhere: a step offers it anyway.
+  loader->LoadLevel(AddLevel({"...", "...", "...", "..."}, 2));
+  const std::string prescribed = game::CubeShape{"PairUp", {}}.TemplateName();
+  spawner->TutorialCubes = {prescribed};
+  Storage::TutorialEnabled.Set(true);
+  EXPECT_EQ(OfferMany(50), std::set<std::string>{prescribed});
+  EXPECT_TRUE(spawner->AvailableCubes.empty()) << "no normal draw was made";
+
+  // Once the tutorial is off, a list it left behind changes nothing.
+  Storage::TutorialEnabled.Set(false);
+  EXPECT_FALSE(OfferMany(50).contains(prescribed));
+  // And with the tutorial on but its list emptied, the normal offer is back.
+  Storage::TutorialEnabled.Set(true);
+  spawner->TutorialCubes.clear();
+  EXPECT_FALSE(OfferMany(50).contains(prescribed));
 }
 
 struct FallbackCase {
+  const char* Name;
   std::vector<std::string> Layout;  // 4 wide, player rows 1 to 3
   int FreePlaces;
   bool Redrawn;
@@ -622,28 +689,55 @@ TEST_F(CubeOfferTest, TheFallbackShapeIsDrawnAgainOnlyWithElevenFreePlacesOrMore
     secondDraw = engine::Random::Range(0, count);
     if (secondDraw != 0) break;
   }
-  for (const FallbackCase& c : {FallbackCase{{"....", "....", "....", "...."}, 12, true},
-                                FallbackCase{{"....", "#...", "...#", "...."}, 10, false}}) {
+  const FallbackCase cases[] = {
+      {"twelve free places", {"....", "....", "....", "...."}, 12, true},
+      {"eleven free places, the edge", {"....", "#...", "....", "...."}, 11, true},
+      {"ten free places", {"....", "#...", "...#", "...."}, 10, false},
+  };
+  for (const FallbackCase& c : cases) {
+    SCOPED_TRACE(c.Name);
     loader->LoadLevel(AddLevel(c.Layout, 4));
     ASSERT_EQ(board->GetAvailablePlaceCount(), c.FreePlaces);
     engine::Random::InitState(seed);
     spawner->SpawnCube();
-    EXPECT_EQ(spawner->LastCubeIndex(), c.Redrawn ? secondDraw : 0) << c.FreePlaces << " free places";
+    EXPECT_EQ(spawner->LastCubeIndex(), c.Redrawn ? secondDraw : 0);
     EXPECT_EQ(Offered(), spawner->AvailableCubes[static_cast<size_t>(spawner->LastCubeIndex())]);
     runtime.RunFrames(1);
   }
 }
 
-TEST_F(CubeOfferTest, AShapeThatFitsNowhereIsReplacedByTheSingleCube) {
-  // One player row: nothing two rows tall fits, and the other shapes only across.
-  loader->LoadLevel(AddLevel({"...", "...", "...", "..."}, 2));
-  EXPECT_FALSE(spawner->IsPlaceAvailable(game::CubeShape{"PairUp", {}}.TemplateName()));
-  EXPECT_TRUE(spawner->IsPlaceAvailable(game::CubeShape{"PairAcross", {}}.TemplateName()));
-  const std::set<std::string> seen = OfferMany(200);
-  EXPECT_FALSE(seen.contains("CubesPairUp"));
-  EXPECT_FALSE(seen.contains("CubesCornerRight"));
-  EXPECT_TRUE(seen.contains("CubesSingle"));
+// The large shapes join a normal draw once for each threshold of free places the board
+// reaches: a row on each side of every threshold.
+struct LargeWeightCase {
+  const char* Name;
+  int FreePlaces;
+  int LargeCopies;
+};
+
+void PrintTo(const LargeWeightCase& c, std::ostream* out) { *out << c.Name; }
+
+class LargeShapeWeightTest : public CubeOfferTest, public ::testing::WithParamInterface<LargeWeightCase> {};
+
+TEST_P(LargeShapeWeightTest, LargeShapesJoinTheDrawOncePerThresholdReached) {
+  // A 5 x 7 board has 30 places off the merge row; stones from the top row down take the rest.
+  const LargeWeightCase& c = GetParam();
+  std::vector<std::string> layout(7, ".....");
+  for (int taken = 0; taken < 30 - c.FreePlaces; ++taken) layout[static_cast<size_t>(taken / 5)][static_cast<size_t>(taken % 5)] = '#';
+  loader->LoadLevel(AddLevel(layout, 3));
+  ASSERT_EQ(board->GetAvailablePlaceCount(), c.FreePlaces);
+  engine::Random::InitState(5);
+  spawner->SpawnCube();
+  EXPECT_EQ(spawner->AvailableCubes.size(),
+            shapes.Small.size() + static_cast<size_t>(c.LargeCopies) * spawner->LargeCubeTemplates.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FreePlaces, LargeShapeWeightTest,
+    ::testing::Values(LargeWeightCase{"Fourteen", 14, 0}, LargeWeightCase{"Fifteen", 15, 1},
+                      LargeWeightCase{"Nineteen", 19, 1}, LargeWeightCase{"Twenty", 20, 2},
+                      LargeWeightCase{"TwentyFour", 24, 2}, LargeWeightCase{"TwentyFive", 25, 3},
+                      LargeWeightCase{"TwentyNine", 29, 3}, LargeWeightCase{"Thirty", 30, 4}),
+    [](const ::testing::TestParamInfo<LargeWeightCase>& param) { return std::string(param.param.Name); });
 
 TEST_F(CubeOfferTest, EveryCubeOfAGroupCarriesOneValueFromOneToFour) {
   loader->LoadLevel(AddLevel(std::vector<std::string>(6, "....."), 4));
@@ -754,6 +848,27 @@ TEST_F(CubeOfferTest, PlacingAGroupFillsItsSlotsAddsRageAndStartsTheTurnUnlessSt
   }
 }
 
+TEST_F(CubeOfferTest, ARestingGroupDrawsItsNumbersLargerAndPlacedCubesAtTheBoardsSize) {
+  loader->LoadLevel(AddLevel(std::vector<std::string>(6, "....."), 4));
+  spawner->SpawnCube();
+  game::CubeWrapper& group = *spawner->CurrentCube.Get();
+  const std::vector<PlayerCube*> cubes = group.LiveCubes();
+  runtime.RunFor(0.6);
+  for (const PlayerCube* cube : cubes)
+    EXPECT_FLOAT_EQ(cube->ValueText->GetTransform().LocalScale().x, game::CubeWrapper::kRestLabelBoost) << "at rest";
+  // Grown to full size, as while dragged, the numbers are the board's again.
+  group.GetTransform().SetLocalScale(glm::vec3(1.0f));
+  runtime.RunFrames(1);
+  EXPECT_FLOAT_EQ(cubes.front()->ValueText->GetTransform().LocalScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(game::CubeWrapper::LabelBoostAt(0.75f), (game::CubeWrapper::kRestLabelBoost + 1.0f) * 0.5f);
+
+  group.GetTransform().SetLocalScale(glm::vec3(game::CubeWrapper::kRestScale));
+  runtime.RunFrames(1);
+  group.PlaceCube(*SlotMgr::GetSlot(1, 1));
+  for (const PlayerCube* cube : cubes)
+    EXPECT_FLOAT_EQ(cube->ValueText->GetTransform().LocalScale().x, 1.0f) << "on the board";
+}
+
 TEST_F(CubeOfferTest, TheCameraFramesEveryBoardSizeWithTheOfferOnScreen) {
   GameObject& cameraObject = NewObject("Main Camera");
   auto& fit = cameraObject.AddComponent<game::BoardCamera>();
@@ -779,6 +894,25 @@ TEST_F(CubeOfferTest, TheCameraFramesEveryBoardSizeWithTheOfferOnScreen) {
       // The group rests below the merge row, not on the board.
       EXPECT_LT(spawner->RestPoint->Position().z, -1.0f);
     }
+  }
+}
+
+TEST_F(CubeOfferTest, AResizedScreenGetsTheBoardFittedAgain) {
+  GameObject& cameraObject = NewObject("Main Camera");
+  auto& fit = cameraObject.AddComponent<game::BoardCamera>();
+  engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
+  fit.Camera = &camera;
+  loader->LoadLevel(AddLevel(std::vector<std::string>(10, "......."), 5));
+  const glm::vec3 middle = SlotMgr::GetSlot(3, 5)->GetTransform().Position();
+  const float portrait = glm::length(camera.GetTransform().Position() - middle);
+  // A landscape window: no longer the board's width but its depth decides, so the camera
+  // comes closer.
+  camera.SetPixelSize(1920, 1080);
+  runtime.RunFrames(1);
+  EXPECT_LT(glm::length(camera.GetTransform().Position() - middle), portrait * 0.9f);
+  for (const auto& ref : board->Slots) {
+    const glm::vec3 v = camera.WorldToViewportPoint(ref->GetTransform().Position());
+    EXPECT_TRUE(v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f) << ref->X << "," << ref->Y;
   }
 }
 

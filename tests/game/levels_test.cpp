@@ -458,7 +458,9 @@ TEST(ShippedLevels, EveryLevelKeepsTheDesignRules) {
     SCOPED_TRACE("level " + std::to_string(n));
     const Level& level = *data.Levels[n];
     const int number = static_cast<int>(n);
-    EXPECT_GE(level.Width, 4);
+    // A 4-wide board offers only the small shapes and spreads the level's cubes over the most
+    // rows; the generator may make one, the authored hour does not.
+    EXPECT_GE(level.Width, 5);
     EXPECT_LE(level.Width, 7);
     EXPECT_GE(level.Height, 7);
     EXPECT_LE(level.Height, 10);
@@ -520,6 +522,38 @@ TEST(ShippedLevels, EachEnemyCardLevelForcesItsKind) {
   for (const auto& [kind, introduced] : kEnemyKindIntroduction) {
     if (kind == "EnemyCubeVerticalBomb") continue;  // shares its card with the horizontal rocket
     EXPECT_EQ(data.Levels.at(introduced)->ForceSpawnEnemyCube, kind);
+  }
+}
+
+// A forced kind enters as the third cube of the first row, so it walks down column 2, and
+// units only act in their own lane: the obstacles a level pairs with it stand there.
+struct ForcedLaneCase {
+  const char* What;
+  int Level;
+  const char* Kind;
+  std::vector<ObstacleType> Helpers;
+};
+
+TEST(ShippedLevels, TheObstaclesPairedWithAForcedKindStandInItsLane) {
+  constexpr int kForcedColumn = 2;
+  const LevelsData data = game::LevelsFile::Load();
+  const ForcedLaneCase cases[] = {
+      {"the armoured cube and a plus cube", 18, "EnemyCubeArmor", {ObstacleType::Merge}},
+      {"the coins cube, a multiplier and a plus cube", 22, "EnemyCubeGolden",
+       {ObstacleType::Merge, ObstacleType::Multiplier}},
+  };
+  for (const ForcedLaneCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const Level& level = *data.Levels.at(static_cast<size_t>(c.Level));
+    EXPECT_EQ(level.ForceSpawnEnemyCube, c.Kind);
+    for (const ObstacleType helper : c.Helpers) {
+      std::vector<int> columns;
+      for (int x = 0; x < level.Width; ++x)
+        for (int y = 0; y < level.Height; ++y)
+          if (level.Grid[x][y] == game::ToGridValue(helper)) columns.push_back(x);
+      EXPECT_FALSE(columns.empty()) << "obstacle " << game::ToGridValue(helper) << " is on the board";
+      for (const int x : columns) EXPECT_EQ(x, kForcedColumn) << "obstacle " << game::ToGridValue(helper);
+    }
   }
 }
 
