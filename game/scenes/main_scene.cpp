@@ -1,5 +1,9 @@
 #include "game/scenes/main_scene.h"
 
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/scene_api.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_group.h"
@@ -7,12 +11,14 @@
 #include "engine/ui/ui_text.h"
 #include "game/audio/audio_manager.h"
 #include "game/board/big_cubes_unlocker.h"
+#include "game/board/controls.h"
 #include "game/board/cube_spawner.h"
 #include "game/board/slot_mgr.h"
 #include "game/camera/board_camera.h"
 #include "game/dialogs/dialog_mgr.h"
 #include "game/gameflow/g_mgr.h"
 #include "game/hud/ui_mgr.h"
+#include "game/hud/ui_mouse_controller.h"
 #include "game/levels/bonus_level_ui.h"
 #include "game/levels/level_loader.h"
 #include "game/pools/game_pool.h"
@@ -32,6 +38,10 @@ namespace game {
 namespace {
 
 constexpr float kBonusBannerTextSize = 110.0f;
+// The pointer of demonstrations is drawn over everything, the loading curtain included.
+constexpr int kPointerSortingOrder = StartLook::CurtainSortingOrder + 1;
+constexpr int kPointerImageSize = 64;
+constexpr float kPointerSize = 84.0f;
 
 // Made shown: the game scene opens behind it, straight from the loading screen, and the
 // first level load lifts it.
@@ -65,6 +75,40 @@ Hud BuildHud() {
   return {UiBlocks::AddLabel("LevelText", hud, {{0.1f, 0.9f}, {0.9f, 0.96f}, {0.0f, 0.0f}, {0.0f, 0.0f}}, "",
                              StartLook::TextSize),
           banner};
+}
+
+// A round fingertip marker: a white ring with a dark rim, see-through inside; pressed, the
+// inside fills, so a recording shows when the finger is down.
+std::shared_ptr<const engine::Texture> MakePointerImage(bool pressed) {
+  constexpr int n = kPointerImageSize;
+  std::vector<uint8_t> rgba(static_cast<size_t>(n * n * 4), 0);
+  const float centre = (static_cast<float>(n) - 1.0f) * 0.5f;
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      const float r = std::hypot(static_cast<float>(x) - centre, static_cast<float>(y) - centre) / (n * 0.5f);
+      const bool inside = r <= 0.78f;
+      const bool ring = !inside && r <= 0.9f;
+      const bool rim = !inside && !ring && r <= 0.98f;
+      const float shade = rim ? 40.0f : 255.0f;
+      const float alpha = inside ? (pressed ? 175.0f : 55.0f) : ring ? 235.0f : rim ? 200.0f : 0.0f;
+      uint8_t* p = &rgba[static_cast<size_t>((y * n + x) * 4)];
+      p[0] = p[1] = p[2] = static_cast<uint8_t>(shade);
+      p[3] = static_cast<uint8_t>(alpha);
+    }
+  }
+  return engine::Texture::FromPixels(n, n, std::move(rgba));
+}
+
+void BuildPointer() {
+  engine::GameObject& canvas = UiBlocks::AddCanvas("PointerCanvas", kPointerSortingOrder);
+  engine::UiImage& image = UiBlocks::AddPanel("Hand", canvas, UiPlacement::At({0.0f, 0.0f}, glm::vec2(kPointerSize)),
+                                              engine::Color::White);
+  image.RaycastTarget = false;
+  auto& pointer = canvas.AddComponent<UIMouseController>();
+  pointer.cursor = MakePointerImage(false);
+  pointer.cursorClicked = MakePointerImage(true);
+  pointer.Image = &image;
+  pointer.Hand = image.GetGameObject().GetComponent<engine::UiRect>();
 }
 
 void BuildDialogCanvas() {
@@ -107,6 +151,8 @@ void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData
 
   engine::NewObject("ScriptableReferences").AddComponent<ScriptableReferences>(std::move(constants));
   engine::NewObject("GameSettings").AddComponent<GameSettings>();
+  // First of everything that reads the touch flags, so that they are this frame's.
+  engine::NewObject("Controls").AddComponent<Controls>();
   engine::GameObject& mainCamera = engine::NewObject("Main Camera");
   auto& boardCamera = mainCamera.AddComponent<BoardCamera>();
   boardCamera.Camera = &mainCamera.AddComponent<engine::Camera>();
@@ -121,6 +167,7 @@ void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData
   engine::NewObject("AppMgr").AddComponent<AppMgr>();
   BuildDialogCanvas();
   BuildLoadingCurtain();
+  BuildPointer();
 
   auto& manager = engine::NewObject("GameManager").AddComponent<GMgr>();
   manager.UnitsMgr = &units;
