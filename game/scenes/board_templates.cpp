@@ -9,6 +9,8 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/tween/animation_curve.h"
 #include "engine/ui/world_text.h"
 #include "game/board/cube_wrapper.h"
 #include "game/board/merge_cube.h"
@@ -120,6 +122,59 @@ T& BuildLabelledObstacle(GameObject& root, std::shared_ptr<Material> material, g
   return obstacle;
 }
 
+// The plus cube: its body and label sit in Model (hidden while its burst flies), inside the
+// ScalingWrapper the drag highlight bobs.
+void BuildMergeObstacle(GameObject& root, const BoardLook& look) {
+  constexpr glm::vec3 kSize{1.2f};
+  GameObject& wrapper = engine::NewObject("ScalingWrapper", &root.GetTransform());
+  GameObject& model = engine::NewObject("Model", &wrapper.GetTransform());
+  MeshRenderer& body = AddBlock(model, "Body", look.Merge, kSize, 0.0f);
+  auto& obstacle = root.AddComponent<ObstacleMerge>();
+  obstacle.BlocksPlacement = true;
+  obstacle.Renderer = &body;
+  obstacle.ScalingWrapper = &wrapper.GetTransform();
+  obstacle.Model = &model;
+  obstacle.MergeText = &AddLabel(model, kSize.y, "MergeText");
+}
+
+// Gold sparks rising gently off the cell: they tell the player the cell does something, rise
+// above a cube hovering over it, and stay with the cube it multiplies. The system is turned so
+// that its half sphere opens upwards.
+engine::ParticleSystem& AddSparkles(GameObject& root) {
+  GameObject& object = engine::NewObject("PS", &root.GetTransform());
+  object.GetTransform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+  auto& sparkles = object.AddComponent<engine::ParticleSystem>();
+  sparkles.Looping = true;
+  sparkles.RateOverTime = 18.0f;
+  sparkles.Shape = engine::ParticleShape::Hemisphere;
+  sparkles.ShapeRadius = 0.6f;
+  sparkles.StartSpeed = {0.4f, 1.0f};
+  sparkles.StartSize = {0.35f, 0.6f};
+  sparkles.StartLifetime = {0.7f, 1.3f};
+  sparkles.StartColor = {1.0f, 0.93f, 0.55f, 1.0f};
+  sparkles.StartColorMax = engine::Color{1.0f, 1.0f, 0.9f, 1.0f};
+  sparkles.GravityModifier = -0.08f;
+  sparkles.SimulationSpace = engine::ParticleSpace::World;
+  sparkles.SizeOverLifetime = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
+  sparkles.ParticleMaterial = Material::MakeParticle(Color::White, true);
+  return sparkles;
+}
+
+// A multiplier is a cell a cube is placed on, so it lies flat on the tile. It doubles: the
+// shipped levels are tuned for a x2 cell.
+void BuildMultiplier(GameObject& root, const BoardLook& look) {
+  constexpr glm::vec3 kSize{1.6f, 0.08f, 1.6f};
+  GameObject& model = engine::NewObject("Model", &root.GetTransform());
+  MeshRenderer& body = AddBlock(model, "Body", look.Multiplier, kSize, 0.0f);
+  auto& obstacle = root.AddComponent<ObstacleMultiplier>();
+  obstacle.BlocksPlacement = false;
+  obstacle.Multiplier = 2;
+  obstacle.Renderer = &body;
+  obstacle.Model = &model;
+  obstacle.MultiplierText = &AddLabel(model, kSize.y, "MultiplierText");
+  obstacle.PS = &AddSparkles(root);
+}
+
 }  // namespace
 
 std::vector<std::string> BoardTemplates::ObstacleNames() {
@@ -140,16 +195,8 @@ void BoardTemplates::Register(engine::Templates& templates) {
   templates.Register(kObstacleBox, [look](GameObject& root) {
     BuildLabelledObstacle(root, look->Box, glm::vec3(kCubeSize), true, "HealthText", &ObstacleBox::HealthText);
   });
-  templates.Register(kObstacleMerge, [look](GameObject& root) {
-    BuildLabelledObstacle(root, look->Merge, glm::vec3(1.2f), true, "MergeText", &ObstacleMerge::MergeText);
-  });
-  // A multiplier is a cell a cube is placed on, so it lies flat on the tile. It doubles: the
-  // shipped levels are tuned for a ×2 cell.
-  templates.Register(kObstacleMultiplier, [look](GameObject& root) {
-    BuildLabelledObstacle(root, look->Multiplier, {1.6f, 0.08f, 1.6f}, false, "MultiplierText",
-                          &ObstacleMultiplier::MultiplierText)
-        .Multiplier = 2;
-  });
+  templates.Register(kObstacleMerge, [look](GameObject& root) { BuildMergeObstacle(root, *look); });
+  templates.Register(kObstacleMultiplier, [look](GameObject& root) { BuildMultiplier(root, *look); });
 }
 
 void BoardTemplates::RegisterShapes(engine::Templates& templates, const CubeShapes& shapes) {

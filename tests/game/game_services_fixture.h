@@ -23,6 +23,7 @@
 #include "game/gameflow/g_mgr.h"
 #include "game/hud/ui_mouse_controller.h"
 #include "game/levels/level_loader.h"
+#include "game/levels/obstacle_merge.h"
 #include "game/units/units_mgr.h"
 #include "support/runtime_fixture.h"
 
@@ -45,6 +46,7 @@ inline void ResetGameStatics() {
   engine::AppSettings::Reset();
   engine::Log::SetEnabled(true);
   game::VibrationMgr::ResetThrottles();
+  game::ObstacleMerge::nextSplashSound = 0.0f;
   game::UIMouseController::PressedDown = false;
   game::UIMouseController::OnPressedButton.Clear();
   game::UIMouseController::OnReleasedButton.Clear();
