@@ -12,6 +12,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/tween/animation_curve.h"
 #include "engine/ui/world_text.h"
+#include "game/board/cube_drag_drop.h"
 #include "game/board/cube_wrapper.h"
 #include "game/board/merge_cube.h"
 #include "game/board/player_cube.h"
@@ -90,14 +91,26 @@ PlayerCube& BuildCube(GameObject& root, std::shared_ptr<Material> material, bool
   return cube;
 }
 
+// What a finger picks the group up by: one box per cube, as wide as a whole slot and as tall
+// as the cube, on the group's own object (the one carrying the CubeWrapper the pick-up asks
+// for). The group rests at half size, which halves these too.
+void AddGrabBox(GameObject& root, glm::vec3 cellCentre) {
+  auto& box = root.AddComponent<engine::BoxCollider>();
+  box.Center = cellCentre + glm::vec3(0.0f, kCubeSize * 0.5f, 0.0f);
+  box.Size = {2.0f, kCubeSize, 2.0f};
+}
+
 // The group's own object is its touch point: the cube at (0, 0) sits on it and the others
 // stand a slot's distance per offset away, so moving it moves the whole group.
 void BuildGroup(GameObject& root, const CubeShape& shape, std::shared_ptr<Material> material) {
+  root.SetLayer(CubeDragDrop::kCubeLayer);
   auto& wrapper = root.AddComponent<CubeWrapper>();
   wrapper.TouchPoint = &root.GetTransform();
   for (const glm::ivec2 cell : shape.Cells) {
     GameObject& child = engine::NewObject("Cube", &root.GetTransform());
-    child.GetTransform().SetLocalPosition({2.0f * static_cast<float>(cell.x), 0.0f, 2.0f * static_cast<float>(cell.y)});
+    const glm::vec3 centre{2.0f * static_cast<float>(cell.x), 0.0f, 2.0f * static_cast<float>(cell.y)};
+    child.GetTransform().SetLocalPosition(centre);
+    AddGrabBox(root, centre);
     PlayerCube& cube = BuildCube(child, material, false);
     cube.OffsetX = cell.x;
     cube.OffsetY = cell.y;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/scene_api.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
@@ -12,11 +13,14 @@
 #include "game/audio/audio_manager.h"
 #include "game/board/big_cubes_unlocker.h"
 #include "game/board/controls.h"
+#include "game/board/cube_drag_drop.h"
 #include "game/board/cube_spawner.h"
+#include "game/board/drag_surface.h"
 #include "game/board/slot_mgr.h"
 #include "game/camera/board_camera.h"
 #include "game/dialogs/dialog_mgr.h"
 #include "game/gameflow/g_mgr.h"
+#include "game/hud/combo_text_ui.h"
 #include "game/hud/ui_mgr.h"
 #include "game/hud/ui_mouse_controller.h"
 #include "game/levels/bonus_level_ui.h"
@@ -38,6 +42,7 @@ namespace game {
 namespace {
 
 constexpr float kBonusBannerTextSize = 110.0f;
+constexpr float kComboTextSize = 130.0f;
 // The pointer of demonstrations is drawn over everything, the loading curtain included.
 constexpr int kPointerSortingOrder = StartLook::CurtainSortingOrder + 1;
 constexpr int kPointerImageSize = 64;
@@ -63,18 +68,27 @@ BonusLevelUI& BuildBonusBanner(engine::GameObject& hud) {
   return banner;
 }
 
+// Several rows merged by one drop: the banner pops up over the board and shrinks away.
+ComboTextUI& BuildComboText(engine::GameObject& hud) {
+  engine::UiText& text = UiBlocks::AddLabel("ComboText", hud, UiPlacement::At({0.5f, 0.78f}, {900.0f, 200.0f}),
+                                            "COMBO!", kComboTextSize, StartLook::Title);
+  return text.GetGameObject().AddComponent<ComboTextUI>();
+}
+
 struct Hud {
   engine::UiText& LevelText;
   BonusLevelUI& BonusBanner;
+  ComboTextUI& ComboText;
 };
 
 Hud BuildHud() {
   engine::GameObject& hud = UiBlocks::AddCanvas("HudCanvas", 0);
   hud.AddComponent<UIMgr>();
   BonusLevelUI& banner = BuildBonusBanner(hud);
+  ComboTextUI& combo = BuildComboText(hud);
   return {UiBlocks::AddLabel("LevelText", hud, {{0.1f, 0.9f}, {0.9f, 0.96f}, {0.0f, 0.0f}, {0.0f, 0.0f}}, "",
                              StartLook::TextSize),
-          banner};
+          banner, combo};
 }
 
 // A round fingertip marker: a white ring with a dark rim, see-through inside; pressed, the
@@ -111,6 +125,15 @@ void BuildPointer() {
   pointer.Hand = image.GetGameObject().GetComponent<engine::UiRect>();
 }
 
+// The drag and drop after the camera it casts its rays from; the drag surface is fitted to
+// every board as it loads.
+void BuildDragAndDrop() {
+  engine::GameObject& surface = engine::NewObject("TouchLayer");
+  surface.SetLayer(CubeDragDrop::kTouchLayer);
+  surface.AddComponent<DragSurface>().Surface = &surface.AddComponent<engine::BoxCollider>();
+  engine::NewObject("CubeDragDrop").AddComponent<CubeDragDrop>();
+}
+
 void BuildDialogCanvas() {
   engine::GameObject& dialogs = UiBlocks::AddCanvas("DialogCanvas", StartLook::DialogSortingOrder);
   dialogs.AddComponent<DialogMgr>().currentCanvas = dialogs.GetComponent<engine::Canvas>();
@@ -132,15 +155,19 @@ CubeSpawner& BuildOffer(const CubeShapes& shapes) {
   return spawner;
 }
 
-void BuildBoard(std::shared_ptr<LevelsData> levels) {
+SlotMgr& BuildBoard(std::shared_ptr<LevelsData> levels) {
   engine::GameObject& slots = engine::NewObject("Board");
   auto& board = engine::NewObject("SlotMgr").AddComponent<SlotMgr>();
   board.SlotParent = &slots.GetTransform();
   board.SlotTemplate = BoardTemplates::kSlot;
+  board.ObstacleMultiplierTemplate = BoardTemplates::kObstacleMultiplier;
+  board.ObstacleMergeTemplate = BoardTemplates::kObstacleMerge;
+  board.ObstacleBoxTemplate = BoardTemplates::kObstacleBox;
   auto& loader = engine::NewObject("LevelLoader").AddComponent<LevelLoader>();
   loader.LevelsData = std::move(levels);
   loader.ObstacleTemplates = BoardTemplates::ObstacleNames();
   loader.MergeCubeTemplate = BoardTemplates::kMergeCube;
+  return board;
 }
 
 }  // namespace
@@ -159,8 +186,12 @@ void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData
 
   const Hud hud = BuildHud();
   auto& units = engine::NewObject("UnitsMgr").AddComponent<UnitsMgr>();
-  BuildBoard(std::move(levels));
-  boardCamera.RestPoint = BuildOffer(*shapes).RestPoint;
+  SlotMgr& board = BuildBoard(std::move(levels));
+  CubeSpawner& offer = BuildOffer(*shapes);
+  boardCamera.RestPoint = offer.RestPoint;
+  board.CubeSpawner = &offer;
+  board.ComboTextUI = &hud.ComboText;
+  BuildDragAndDrop();
   engine::NewObject("GamePool").AddComponent<GamePool>();
   engine::NewObject("MenuPool").AddComponent<MenuPool>();
   engine::NewObject("AudioManager").AddComponent<AudioManager>();

@@ -18,6 +18,7 @@
 #include "engine/services/services_driver.h"
 #include "engine/ui/ui_text.h"
 #include "game/audio/vibration_mgr.h"
+#include "game/board/slot_mgr.h"
 #include "game/devtools/developer_tools.h"
 #include "game/enemies/enemy_cube.h"
 #include "game/gameflow/g_mgr.h"
@@ -46,6 +47,7 @@ inline void ResetGameStatics() {
   engine::AppSettings::Reset();
   engine::Log::SetEnabled(true);
   game::VibrationMgr::ResetThrottles();
+  game::SlotMgr::RoundNumber = 0;
   game::ObstacleMerge::nextSplashSound = 0.0f;
   game::UIMouseController::PressedDown = false;
   game::UIMouseController::OnPressedButton.Clear();
