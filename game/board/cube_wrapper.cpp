@@ -17,6 +17,16 @@ namespace {
 
 constexpr float kPlacementRage = 2.0f;
 
+// One cube of a group landing offset slots away from originalSlot: the target must be on the
+// board, free of cubes, inside the player area, and without an obstacle that blocks placement.
+bool CanTakeCube(const Slot& originalSlot, glm::ivec2 offset) {
+  const Slot* target = SlotMgr::GetSlot(originalSlot, offset.x, offset.y);
+  if (!target || target->OccupyingPlayerCube || target->OccupyingEnemyCube) return false;
+  if (target->Y >= LevelLoader::CurrentLevel.PlayerAllowedHeight) return false;
+  const BaseObstacle* obstacle = target->Obstacle.Get();
+  return !obstacle || !obstacle->BlocksPlacement;
+}
+
 }  // namespace
 
 std::vector<PlayerCube*> CubeWrapper::LiveCubes() const {
@@ -36,18 +46,19 @@ std::vector<glm::ivec2> CubeWrapper::Shape() const {
   return offsets;
 }
 
-bool CubeWrapper::CanPlaceCube(const Slot* originalSlot) const { return CanPlaceShape(Shape(), originalSlot); }
+// Asked on every frame of a drag: it walks the cubes as they are rather than building a list.
+bool CubeWrapper::CanPlaceCube(const Slot* originalSlot) const {
+  if (!originalSlot) return false;
+  for (const engine::Ref<PlayerCube>& ref : Cubes)
+    if (const PlayerCube* cube = ref.Get(); cube && !CanTakeCube(*originalSlot, {cube->OffsetX, cube->OffsetY}))
+      return false;
+  return true;
+}
 
 bool CubeWrapper::CanPlaceShape(const std::vector<glm::ivec2>& offsets, const Slot* originalSlot) {
   if (!originalSlot) return false;
-  const int32_t playerRows = LevelLoader::CurrentLevel.PlayerAllowedHeight;
-  for (const glm::ivec2 offset : offsets) {
-    const Slot* target = SlotMgr::GetSlot(*originalSlot, offset.x, offset.y);
-    if (!target || target->OccupyingPlayerCube || target->OccupyingEnemyCube) return false;
-    if (target->Y >= playerRows) return false;
-    const BaseObstacle* obstacle = target->Obstacle.Get();
-    if (obstacle && obstacle->BlocksPlacement) return false;
-  }
+  for (const glm::ivec2 offset : offsets)
+    if (!CanTakeCube(*originalSlot, offset)) return false;
   return true;
 }
 

@@ -89,6 +89,14 @@ void PlayerCube::PlaceCube(Slot& slot) {
   slot.OccupyingPlayerCube = this;
 }
 
+void PlayerCube::SetMaterial(std::shared_ptr<engine::Material> material) {
+  engine::MeshRenderer* renderer = Renderer.Get();
+  if (!renderer || !material) return;
+  _defaultColor = material->BaseColor;
+  renderer->SetMaterial(std::move(material));
+  renderer->SetColor(engine::MaterialPropertyBlock::BaseColorName, _defaultColor);
+}
+
 void PlayerCube::AnimateColor() {
   if (IgnoreColorChange) return;
   if (_colorRoutine.IsRunning()) StopRoutine(_colorRoutine);

@@ -5,6 +5,7 @@
 // turn each of them sends Value units up its lane, so a cube's value never drops by sending.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/color.h"
 #include "engine/core/ref.h"
@@ -57,6 +58,9 @@ class PlayerCube final : public BaseCube {
   void Initialize(int32_t value, bool animate);
   // Links cube and slot both ways.
   void PlaceCube(Slot& slot);
+  // Gives the body another material (a multiplier cell's) for good: its colour becomes the one
+  // the highlight pulse starts from and returns to.
+  void SetMaterial(std::shared_ptr<engine::Material> material);
   void AnimateColor();
   // Writes the default colour back even when no pulse ran.
   void StopColorAnimation();

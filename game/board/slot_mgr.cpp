@@ -84,11 +84,12 @@ std::vector<Slot*> SlotMgr::GetColumn(int32_t columnId) const {
   return column;
 }
 
+// Asked on every frame of a drag: it walks the slots as they are rather than building a list.
 Slot* SlotMgr::GetSlot(int32_t x, int32_t y) {
   const SlotMgr* board = Instance();
   if (!board) return nullptr;
-  for (Slot* slot : board->LiveSlots())
-    if (slot->X == x && slot->Y == y) return slot;
+  for (const engine::Ref<Slot>& ref : board->Slots)
+    if (Slot* slot = ref.Get(); slot && slot->X == x && slot->Y == y) return slot;
   return nullptr;
 }
 

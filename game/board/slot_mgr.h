@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/time/routine.h"
 #include "game/board/slot.h"
 #include "game/util/scene_singleton.h"
 
@@ -24,16 +25,47 @@ class Transform;
 
 namespace game {
 
+class ComboTextUI;
+class CubeSpawner;
+
 class SlotMgr : public SceneSingleton<SlotMgr> {
  public:
   std::vector<engine::Ref<Slot>> Slots;
   // Set in the scene.
   engine::Ref<engine::Transform> SlotParent;
   std::string SlotTemplate;
-  // Turn counter of the obstacle re-spawning.
+  // Used by the row merge: the offer is asked for a bonus group and the combo text plays
+  // when several rows merge at once.
+  engine::Ref<game::CubeSpawner> CubeSpawner;
+  engine::Ref<game::ComboTextUI> ComboTextUI;
+  // What the board places during play (TrySpawningObstacles).
+  std::string ObstacleMultiplierTemplate;
+  std::string ObstacleMergeTemplate;
+  std::string ObstacleBoxTemplate;
+  // Turn counter of the obstacle re-spawning: 0 when the application starts, one more at the
+  // end of every turn, never reset (not even between levels).
   static inline int32_t RoundNumber = 0;
 
+  // [SECTION] row merge tuning (slot_mgr_merge.cpp)
+  static constexpr float kRagePerMergedRow = 15.0f;
+  static constexpr float kColumnStagger = 0.05f;
+  static constexpr float kFlightLift = 2.5f;
+  static constexpr float kLiftSeconds = 0.25f;
+  static constexpr float kGlideStart = 0.15f;
+  static constexpr float kGlideSeconds = 0.5f;
+  static constexpr float kDropStart = 0.25f;
+  static constexpr float kDropSeconds = 0.4f;
+  // When the flights of a column have landed, in real time.
+  static constexpr float kSparksAfter = 0.65f;
+  static constexpr float kSparksHeight = 1.5f;
+  static constexpr float kMergeSoundAt = 0.5f;
+  static constexpr float kTurnStartAfterMerge = 1.0f;
+
   ~SlotMgr() override = default;
+
+  // Subscribes the row merge to PlayerDoneEvent (slot_mgr_merge.cpp).
+  void Awake() override;
+  void OnDestroy() override;
 
   // Rebuilds Width x Height slots for LevelLoader::CurrentLevel; slot (x, y) stands at local
   // position (2x, 0, 2y) under SlotParent.
@@ -64,6 +96,16 @@ class SlotMgr : public SceneSingleton<SlotMgr> {
   // Removes the player's own cubes (not killed); the merge cubes stay for the loader.
   void DeletePlayerCubes();
 
+  // [SECTION] turn operations (slot_mgr_merge.cpp)
+  // The merge prediction of the drag highlight: the player rows that would be complete with
+  // the given slots filled (duplicates count as often as they come), in rising order. Only
+  // player cubes and merge obstacles count as filling a slot: a row holding a stone is never
+  // predicted, though the real merge counts stones.
+  std::vector<int32_t> CanMerge(const std::vector<Slot*>& possibleSlots) const;
+  // At the end of every turn, just before TurnFinishedEvent: from the third turn of the run
+  // on, every second turn, at most one new obstacle of each kind the level asks for.
+  void TrySpawningObstacles();
+
   // The rage meter's second attack: every player cube on the board is to send its units
   // again. Not built yet (the body is empty until the turn's next piece of work); virtual so
   // that a test can stand in for the board and watch when the attack comes.
@@ -77,6 +119,16 @@ class SlotMgr : public SceneSingleton<SlotMgr> {
  private:
   std::vector<Slot*> LiveSlots() const;
   void DestroySlots();
+
+  // [SECTION] row merge (slot_mgr_merge.cpp)
+  // On PlayerDoneEvent: merges every full player row and starts the turn.
+  void TryMerge();
+  // `row` is a full row's slots by rising column.
+  void PerformMerge(const std::vector<Slot*>& row);
+  engine::Routine DelayedTurnStart();
+  // Places one obstacle of the template's kind when the board holds fewer than `count`.
+  template <class T>
+  void TrySpawningObstacle(int32_t count, const std::string& obstacleTemplate);
 };
 
 }  // namespace game

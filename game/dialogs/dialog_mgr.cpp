@@ -5,6 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/scene_api.h"
+#include "game/dialogs/base_dialog.h"
 #include "game/devtools/developer_tools.h"
 
 namespace game {
@@ -28,6 +29,19 @@ engine::GameObject* DialogMgr::MakeCopy(const char* templateName) {
   transform.SetLocalScale(glm::vec3(1.0f));
   transform.SetLocalPosition(glm::vec3(0.0f));
   return object;
+}
+
+bool DialogMgr::AreThereActiveDialogs() const {
+  const engine::Canvas* canvas = currentCanvas.Get();
+  if (!canvas) return false;
+  const engine::Transform& parent = canvas->GetTransform();
+  for (size_t i = 0; i < parent.ChildCount(); ++i) {
+    const engine::GameObject& child = parent.GetChild(i).GetGameObject();
+    // A hidden dialog is on its way out at the end of the frame: it no longer counts.
+    if (child.IsDestroying() || !child.ActiveInHierarchy()) continue;
+    if (child.GetComponent<BaseDialog>()) return true;
+  }
+  return false;
 }
 
 void DialogMgr::DestroyCopy(engine::GameObject& copy) { engine::Destroy(copy); }

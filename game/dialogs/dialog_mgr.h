@@ -40,6 +40,10 @@ class DialogMgr final : public SceneSingleton<DialogMgr> {
 
   const std::vector<std::string>& DialogTemplates() const { return dialogTemplates_; }
 
+  // A dialog has been shown and not yet closed. There is no queue yet, so this is whether any
+  // dialog under the canvas is up (shown and not hidden); the board ignores touches meanwhile.
+  bool AreThereActiveDialogs() const;
+
  private:
   template <class T>
   T* Create() {

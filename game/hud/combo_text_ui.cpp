@@ -6,6 +6,8 @@
 
 namespace game {
 
+void ComboTextUI::Awake() { GetTransform().SetLocalScale(glm::vec3(0.0f)); }
+
 void ComboTextUI::StartAnimation() {
   engine::Transform& transform = GetTransform();
   transform.SetLocalScale(glm::vec3(0.0f));

@@ -9,6 +9,8 @@ namespace game {
 
 class ComboTextUI final : public engine::Component {
  public:
+  // Hidden (scale 0) until it plays.
+  void Awake() override;
   // From scale 0 up to 1 over 0.65 s, and at 1.0 s down to 0 over 0.35 s. A banner still
   // playing starts again from 0.
   void StartAnimation();

@@ -8,8 +8,11 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/tween/animation_curve.h"
 #include "engine/runtime/scene_api.h"
 #include "engine/ui/world_text.h"
+#include "game/board/cube_drag_drop.h"
 #include "game/board/cube_wrapper.h"
 #include "game/board/merge_cube.h"
 #include "game/board/player_cube.h"
@@ -88,14 +91,26 @@ PlayerCube& BuildCube(GameObject& root, std::shared_ptr<Material> material, bool
   return cube;
 }
 
+// What a finger picks the group up by: one box per cube, as wide as a whole slot and as tall
+// as the cube, on the group's own object (the one carrying the CubeWrapper the pick-up asks
+// for). The group rests at half size, which halves these too.
+void AddGrabBox(GameObject& root, glm::vec3 cellCentre) {
+  auto& box = root.AddComponent<engine::BoxCollider>();
+  box.Center = cellCentre + glm::vec3(0.0f, kCubeSize * 0.5f, 0.0f);
+  box.Size = {2.0f, kCubeSize, 2.0f};
+}
+
 // The group's own object is its touch point: the cube at (0, 0) sits on it and the others
 // stand a slot's distance per offset away, so moving it moves the whole group.
 void BuildGroup(GameObject& root, const CubeShape& shape, std::shared_ptr<Material> material) {
+  root.SetLayer(CubeDragDrop::kCubeLayer);
   auto& wrapper = root.AddComponent<CubeWrapper>();
   wrapper.TouchPoint = &root.GetTransform();
   for (const glm::ivec2 cell : shape.Cells) {
     GameObject& child = engine::NewObject("Cube", &root.GetTransform());
-    child.GetTransform().SetLocalPosition({2.0f * static_cast<float>(cell.x), 0.0f, 2.0f * static_cast<float>(cell.y)});
+    const glm::vec3 centre{2.0f * static_cast<float>(cell.x), 0.0f, 2.0f * static_cast<float>(cell.y)};
+    child.GetTransform().SetLocalPosition(centre);
+    AddGrabBox(root, centre);
     PlayerCube& cube = BuildCube(child, material, false);
     cube.OffsetX = cell.x;
     cube.OffsetY = cell.y;
@@ -120,6 +135,59 @@ T& BuildLabelledObstacle(GameObject& root, std::shared_ptr<Material> material, g
   return obstacle;
 }
 
+// The plus cube: its body and label sit in Model (hidden while its burst flies), inside the
+// ScalingWrapper the drag highlight bobs.
+void BuildMergeObstacle(GameObject& root, const BoardLook& look) {
+  constexpr glm::vec3 kSize{1.2f};
+  GameObject& wrapper = engine::NewObject("ScalingWrapper", &root.GetTransform());
+  GameObject& model = engine::NewObject("Model", &wrapper.GetTransform());
+  MeshRenderer& body = AddBlock(model, "Body", look.Merge, kSize, 0.0f);
+  auto& obstacle = root.AddComponent<ObstacleMerge>();
+  obstacle.BlocksPlacement = true;
+  obstacle.Renderer = &body;
+  obstacle.ScalingWrapper = &wrapper.GetTransform();
+  obstacle.Model = &model;
+  obstacle.MergeText = &AddLabel(model, kSize.y, "MergeText");
+}
+
+// Gold sparks rising gently off the cell: they tell the player the cell does something, rise
+// above a cube hovering over it, and stay with the cube it multiplies. The system is turned so
+// that its half sphere opens upwards.
+engine::ParticleSystem& AddSparkles(GameObject& root) {
+  GameObject& object = engine::NewObject("PS", &root.GetTransform());
+  object.GetTransform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+  auto& sparkles = object.AddComponent<engine::ParticleSystem>();
+  sparkles.Looping = true;
+  sparkles.RateOverTime = 18.0f;
+  sparkles.Shape = engine::ParticleShape::Hemisphere;
+  sparkles.ShapeRadius = 0.6f;
+  sparkles.StartSpeed = {0.4f, 1.0f};
+  sparkles.StartSize = {0.35f, 0.6f};
+  sparkles.StartLifetime = {0.7f, 1.3f};
+  sparkles.StartColor = {1.0f, 0.93f, 0.55f, 1.0f};
+  sparkles.StartColorMax = engine::Color{1.0f, 1.0f, 0.9f, 1.0f};
+  sparkles.GravityModifier = -0.08f;
+  sparkles.SimulationSpace = engine::ParticleSpace::World;
+  sparkles.SizeOverLifetime = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
+  sparkles.ParticleMaterial = Material::MakeParticle(Color::White, true);
+  return sparkles;
+}
+
+// A multiplier is a cell a cube is placed on, so it lies flat on the tile. It doubles: the
+// shipped levels are tuned for a x2 cell.
+void BuildMultiplier(GameObject& root, const BoardLook& look) {
+  constexpr glm::vec3 kSize{1.6f, 0.08f, 1.6f};
+  GameObject& model = engine::NewObject("Model", &root.GetTransform());
+  MeshRenderer& body = AddBlock(model, "Body", look.Multiplier, kSize, 0.0f);
+  auto& obstacle = root.AddComponent<ObstacleMultiplier>();
+  obstacle.BlocksPlacement = false;
+  obstacle.Multiplier = 2;
+  obstacle.Renderer = &body;
+  obstacle.Model = &model;
+  obstacle.MultiplierText = &AddLabel(model, kSize.y, "MultiplierText");
+  obstacle.PS = &AddSparkles(root);
+}
+
 }  // namespace
 
 std::vector<std::string> BoardTemplates::ObstacleNames() {
@@ -140,16 +208,8 @@ void BoardTemplates::Register(engine::Templates& templates) {
   templates.Register(kObstacleBox, [look](GameObject& root) {
     BuildLabelledObstacle(root, look->Box, glm::vec3(kCubeSize), true, "HealthText", &ObstacleBox::HealthText);
   });
-  templates.Register(kObstacleMerge, [look](GameObject& root) {
-    BuildLabelledObstacle(root, look->Merge, glm::vec3(1.2f), true, "MergeText", &ObstacleMerge::MergeText);
-  });
-  // A multiplier is a cell a cube is placed on, so it lies flat on the tile. It doubles: the
-  // shipped levels are tuned for a ×2 cell.
-  templates.Register(kObstacleMultiplier, [look](GameObject& root) {
-    BuildLabelledObstacle(root, look->Multiplier, {1.6f, 0.08f, 1.6f}, false, "MultiplierText",
-                          &ObstacleMultiplier::MultiplierText)
-        .Multiplier = 2;
-  });
+  templates.Register(kObstacleMerge, [look](GameObject& root) { BuildMergeObstacle(root, *look); });
+  templates.Register(kObstacleMultiplier, [look](GameObject& root) { BuildMultiplier(root, *look); });
 }
 
 void BoardTemplates::RegisterShapes(engine::Templates& templates, const CubeShapes& shapes) {

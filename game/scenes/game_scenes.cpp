@@ -4,6 +4,7 @@
 #include "game/levels/levels_file.h"
 #include "game/scenes/board_templates.h"
 #include "game/scenes/enemy_templates.h"
+#include "game/scenes/merge_templates.h"
 #include "game/scenes/pool_templates.h"
 #include "game/util/const.h"
 #include "game/util/korvex_constants.h"
@@ -20,6 +21,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
   BoardTemplates::RegisterShapes(runtime.GetTemplates(), *shapes);
   PoolTemplates::Register(runtime.GetTemplates());
   EnemyTemplates::Register(runtime.GetTemplates());
+  MergeTemplates::Register(runtime.GetTemplates());
   engine::SceneManager& scenes = runtime.GetScenes();
   scenes.Register(kFirstSceneName, [] { BuildFirstScene(); });
   scenes.Register(kLoadingSceneName, [] { BuildLoadingScene(); });

@@ -18,15 +18,43 @@
 #include "engine/services/services_driver.h"
 #include "engine/ui/ui_text.h"
 #include "game/audio/vibration_mgr.h"
+#include "game/board/slot_mgr.h"
 #include "game/devtools/developer_tools.h"
 #include "game/enemies/enemy_cube.h"
 #include "game/enemies/enemy_cube_mgr.h"
 #include "game/gameflow/g_mgr.h"
+#include "game/hud/ui_mouse_controller.h"
 #include "game/levels/level_loader.h"
+#include "game/levels/obstacle_merge.h"
 #include "game/units/units_mgr.h"
 #include "support/runtime_fixture.h"
 
 namespace test {
+
+// Every static the game keeps (notifications, flags, counters) back as at start-up, so that
+// no handler of one test is ever called by the next. Also for fixtures on other backends.
+inline void ResetGameStatics() {
+  using game::GMgr;
+  for (auto* event : {&GMgr::PlayerDoneEvent, &GMgr::TurnStartedEvent, &GMgr::TurnFinishedEvent,
+                      &GMgr::TurnEndedEvent, &GMgr::OnLevelLoaded, &GMgr::AfterLevelLoad, &GMgr::GameStarted,
+                      &GMgr::OnLevelEnded, &GMgr::MoneyEarnedChangedEvent})
+    event->Clear();
+  game::EnemyCube::CubeDestroyedEvent.Clear();
+  game::EnemyCubeMgr::CubesOnLevelChanged.Clear();
+  GMgr::BonusLevelLoaded = false;
+  game::UnitsMgr::ExistingUnits = 0;
+  game::DeveloperTools::DebugMode = false;
+  game::LevelLoader::CurrentLevel = game::Level();
+  engine::Screen::Reset();
+  engine::AppSettings::Reset();
+  engine::Log::SetEnabled(true);
+  game::VibrationMgr::ResetThrottles();
+  game::SlotMgr::RoundNumber = 0;
+  game::ObstacleMerge::nextSplashSound = 0.0f;
+  game::UIMouseController::PressedDown = false;
+  game::UIMouseController::OnPressedButton.Clear();
+  game::UIMouseController::OnReleasedButton.Clear();
+}
 
 class GameServicesTest : public RuntimeTest {
  protected:
@@ -46,23 +74,7 @@ class GameServicesTest : public RuntimeTest {
     ResetStatics();
   }
 
-  static void ResetStatics() {
-    using game::GMgr;
-    for (auto* event : {&GMgr::PlayerDoneEvent, &GMgr::TurnStartedEvent, &GMgr::TurnFinishedEvent,
-                        &GMgr::TurnEndedEvent, &GMgr::OnLevelLoaded, &GMgr::AfterLevelLoad, &GMgr::GameStarted,
-                        &GMgr::OnLevelEnded, &GMgr::MoneyEarnedChangedEvent})
-      event->Clear();
-    game::EnemyCube::CubeDestroyedEvent.Clear();
-    game::EnemyCubeMgr::CubesOnLevelChanged.Clear();
-    GMgr::BonusLevelLoaded = false;
-    game::UnitsMgr::ExistingUnits = 0;
-    game::DeveloperTools::DebugMode = false;
-    game::LevelLoader::CurrentLevel = game::Level();
-    engine::Screen::Reset();
-    engine::AppSettings::Reset();
-    engine::Log::SetEnabled(true);
-    game::VibrationMgr::ResetThrottles();
-  }
+  static void ResetStatics() { ResetGameStatics(); }
 
   // A dialog template in the "Dialogs" folder: the dialog component, plus whatever `extra`
   // adds to it (its labels).

@@ -214,7 +214,12 @@ TEST_F(ObstacleLabelsTest, TheGameSceneLabelsEveryObstacleOfAnAuthoredBoardAbove
       continue;
     }
     ASSERT_NE(label, nullptr);
-    const engine::Transform* model = obstacle->GetTransform().Find("Model");
+    // The block the label stands on: a bare "Model" block beside it, or the "Body" beside it
+    // inside a "Model" group that carries the label too (the plus cube and the multiplier).
+    const engine::Transform* labelParent = label->GetTransform().Parent();
+    ASSERT_NE(labelParent, nullptr);
+    const engine::Transform* model = labelParent->Find("Model");
+    if (!model) model = labelParent->Find("Body");
     ASSERT_NE(model, nullptr);
     EXPECT_GT(label->GetTransform().LocalPosition().y, model->LocalPosition().y + model->LocalScale().y * 0.5f)
         << label->GetGameObject().Name() << " stands above its model";
