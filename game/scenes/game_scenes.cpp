@@ -3,6 +3,7 @@
 #include "game/levels/levels_file.h"
 #include "game/scenes/board_templates.h"
 #include "game/scenes/pool_templates.h"
+#include "game/scenes/unit_templates.h"
 #include "game/util/const.h"
 
 namespace game {
@@ -14,6 +15,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
   BoardTemplates::Register(runtime.GetTemplates());
   BoardTemplates::RegisterShapes(runtime.GetTemplates(), *shapes);
   PoolTemplates::Register(runtime.GetTemplates());
+  UnitTemplates::Register(runtime.GetTemplates());
   engine::SceneManager& scenes = runtime.Scenes();
   scenes.Register(kFirstSceneName, [] { BuildFirstScene(); });
   scenes.Register(kLoadingSceneName, [] { BuildLoadingScene(); });
