@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "game/board/player_cube.h"
 #include "game/enemies/enemy_cube.h"
+#include "game/gameflow/g_mgr.h"
 #include "game/levels/base_obstacle.h"
 #include "game/levels/level_loader.h"
 #include "game/levels/obstacle_merge.h"
@@ -37,6 +38,15 @@ std::vector<Slot*> SlotMgr::LiveSlots() const {
     if (Slot* slot = ref.Get()) result.push_back(slot);
   return result;
 }
+
+// [SECTION] lifecycle
+
+void SlotMgr::Awake() {
+  SceneSingleton::Awake();
+  GMgr::TurnStartedEvent.Add(this, &SlotMgr::StartSpawning);
+}
+
+void SlotMgr::OnDestroy() { GMgr::TurnStartedEvent.Remove(this, &SlotMgr::StartSpawning); }
 
 // [SECTION] building
 
@@ -171,9 +181,8 @@ void SlotMgr::DeletePlayerCubes() {
   }
 }
 
-void SlotMgr::StartSpawningFromDoubleAttack() {
-  // The attack goes row by row through the player cubes on the board; a board without
-  // player cubes sends nothing.
-}
+// Placing new obstacles at the end of a turn is part of the row merge's work, which fills
+// this in; until then a turn ends without new obstacles.
+void SlotMgr::TrySpawningObstacles() {}
 
 }  // namespace game

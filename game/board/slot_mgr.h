@@ -34,6 +34,10 @@ class SlotMgr : public SceneSingleton<SlotMgr> {
 
   ~SlotMgr() override = default;
 
+  // Subscribes the turn start (StartSpawning) to TurnStartedEvent; OnDestroy removes it.
+  void Awake() override;
+  void OnDestroy() override;
+
   // Rebuilds Width x Height slots for LevelLoader::CurrentLevel; slot (x, y) stands at local
   // position (2x, 0, 2y) under SlotParent.
   void SpawnSlots();
@@ -62,9 +66,17 @@ class SlotMgr : public SceneSingleton<SlotMgr> {
   // Removes the player's own cubes (not killed); the merge cubes stay for the loader.
   void DeletePlayerCubes();
 
+  // [SECTION] the turn (slot_mgr_spawning.cpp)
+  // Row by row from row 0, 0.2 s apart, every player cube on the board (the merge cubes
+  // included) sends its value in units. On TurnStartedEvent.
+  void StartSpawning();
   // The rage meter's second attack: every player cube on the board sends its units again.
   // Virtual so that a test can stand in for the board and watch when the attack comes.
   virtual void StartSpawningFromDoubleAttack();
+  // New obstacles at the end of a turn, just before TurnFinishedEvent.
+  void TrySpawningObstacles();
+  // Launches the rows whose moment has come.
+  void LateUpdate() override;
 
  protected:
   // The row merge asks this: a player cube, a stone or a merge obstacle in every slot of
@@ -74,6 +86,22 @@ class SlotMgr : public SceneSingleton<SlotMgr> {
  private:
   std::vector<Slot*> LiveSlots() const;
   void DestroySlots();
+
+  // [SECTION] sending the units (slot_mgr_spawning.cpp)
+  static constexpr float kRowLaunchGap = 0.2f;
+  // One attack's rows: the board as it stood when the attack started, and how far along the
+  // attack is on the tweens' clock. Kept and reused, so starting a turn allocates nothing.
+  struct RowSchedule {
+    std::vector<engine::Ref<Slot>> Slots;
+    float Elapsed = 0.0f;
+    int32_t NextRow = 0;
+    int32_t Rows = 0;
+    bool DoubleAttack = false;
+    bool Running = false;
+  };
+  void SpawnRows(bool doubleAttack);
+  void LaunchRow(const RowSchedule& schedule, int32_t row);
+  std::vector<RowSchedule> rowSchedules_;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/board/player_cube.h"
 #include "game/board/slot.h"
 #include "game/board/slot_tile.h"
+#include "game/hud/object_scaler.h"
 #include "game/levels/bonus_cube_lane.h"
 #include "game/levels/obstacle_box.h"
 #include "game/levels/obstacle_merge.h"
@@ -82,6 +83,8 @@ PlayerCube& BuildCube(GameObject& root, std::shared_ptr<Material> material, bool
   engine::WorldText& label = AddLabel(wrapper, kCubeSize);
   auto& cube = root.AddComponent<PlayerCube>();
   cube.ScalingWrapper = &wrapper.GetTransform();
+  // The send punch swells the body and its number, apart from the value punch on the root.
+  cube.punchScaler = &wrapper.AddComponent<ObjectScaler>();
   cube.Renderer = &body;
   cube.ValueText = &label;
   cube.IsMergeCube = isMergeCube;

@@ -21,8 +21,10 @@
 #include "game/scenes/scene_build.h"
 #include "game/scenes/start_look.h"
 #include "game/scenes/ui_blocks.h"
+#include "game/scenes/unit_templates.h"
 #include "game/startup/app_mgr.h"
 #include "game/startup/loading.h"
+#include "game/units/input_mgr.h"
 #include "game/units/units_mgr.h"
 #include "game/util/const.h"
 #include "game/util/game_settings.h"
@@ -104,6 +106,7 @@ void BuildBoard(std::shared_ptr<LevelsData> levels) {
 void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData> levels,
                     std::shared_ptr<const CubeShapes> shapes) {
   SceneBuild build;
+  UnitTemplates::SetUpLayerCollisions();
 
   engine::NewObject("ScriptableReferences").AddComponent<ScriptableReferences>(std::move(constants));
   engine::NewObject("GameSettings").AddComponent<GameSettings>();
@@ -113,6 +116,7 @@ void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData
 
   const Hud hud = BuildHud();
   auto& units = engine::NewObject("UnitsMgr").AddComponent<UnitsMgr>();
+  engine::NewObject("InputMgr").AddComponent<InputMgr>();
   BuildBoard(std::move(levels));
   boardCamera.RestPoint = BuildOffer(*shapes).RestPoint;
   engine::NewObject("GamePool").AddComponent<GamePool>();

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/layer_mask.h"
 #include "engine/core/scene_api.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_builder.h"
@@ -19,7 +22,9 @@
 #include "game/hud/object_scaler.h"
 #include "game/pools/game_pool.h"
 #include "game/pools/generic_poolable.h"
+#include "game/pools/manual_poolable.h"
 #include "game/pools/pool_names.h"
+#include "game/units/unit.h"
 
 namespace game {
 namespace {
@@ -29,6 +34,8 @@ using engine::GameObject;
 using engine::Material;
 
 // [SECTION] pool sizes: copies out at once in a busy turn, so that play never grows a pool
+// A 7-wide board whose cubes send 20 to 30 units each keeps about 200 units marching.
+constexpr int kUnitCopies = 200;
 // One per hit; a splat lives a second, and hits come at most a few lanes at a time.
 constexpr int kSplatCopies = 60;
 // Coins rise from every lane's end for 0.8 s each: 7 lanes at one unit every two frames.
@@ -37,6 +44,11 @@ constexpr int kFracturedCubeCopies = 8;
 constexpr int kBoxFragmentCopies = 4;
 
 // [SECTION] looks
+// Walks a 10-row board (20 world units) in 2.5 s: quick enough to keep a turn snappy, slow
+// enough that the columns read as marching soldiers rather than streaks.
+constexpr float kUnitSpeed = 8.0f;
+constexpr float kUnitHitRadius = 0.2f;
+constexpr float kUnitHitHeight = 0.42f;
 constexpr float kCoinLifetime = 0.8f;  // the shrink ends at 0.45 + 0.29 s
 constexpr float kSplatLifetime = 1.0f;
 constexpr float kFragmentSize = 0.7f;
@@ -62,6 +74,22 @@ struct EffectLook {
 void AddToPool(engine::Templates& templates, const char* name, engine::TemplateBuilder builder) {
   templates.Register(name, std::move(builder));
   templates.AddToFolder(GamePool::TARGET_DIR, name);
+}
+
+void BuildUnit(GameObject& root) {
+  root.SetLayer(Unit::kLayerName);
+  auto& renderer = root.AddComponent<engine::MeshRenderer>(engine::Mesh::UnitFigure(), nullptr);
+  auto& body = root.AddComponent<engine::Rigidbody>();
+  body.IsKinematic = true;
+  body.UseGravity = false;
+  auto& hit = root.AddComponent<engine::SphereCollider>();
+  hit.IsTrigger = true;
+  hit.Radius = kUnitHitRadius;
+  hit.Center = {0.0f, kUnitHitHeight, 0.0f};
+  root.AddComponent<ManualPoolable>().poolCount = kUnitCopies;
+  auto& unit = root.AddComponent<Unit>();
+  unit.Speed = kUnitSpeed;
+  unit.Renderer = &renderer;
 }
 
 // A short upward spray of droplets that fall back, coloured by the unit that hit.
@@ -129,12 +157,22 @@ void BuildFragments(GameObject& root, std::shared_ptr<Material> material, int co
 
 void UnitTemplates::Register(engine::Templates& templates) {
   auto look = std::make_shared<const EffectLook>();
+  AddToPool(templates, PoolNames::Unit, [](GameObject& root) { BuildUnit(root); });
   AddToPool(templates, PoolNames::Splat, [look](GameObject& root) { BuildSplat(root, *look); });
   AddToPool(templates, PoolNames::CoinPopup, [look](GameObject& root) { BuildCoinPopup(root, *look); });
   AddToPool(templates, PoolNames::FracturedCube,
             [look](GameObject& root) { BuildFragments(root, look->EnemyFragment, kFracturedCubeCopies); });
   AddToPool(templates, PoolNames::WoodenBoxFractured,
             [look](GameObject& root) { BuildFragments(root, look->WoodFragment, kBoxFragmentCopies); });
+}
+
+void UnitTemplates::SetUpLayerCollisions() {
+  engine::PhysicsWorld& physics = engine::PhysicsWorld::Current();
+  const int units = engine::LayerMask::NameToLayer(Unit::kLayerName);
+  const int fragments = engine::LayerMask::NameToLayer(kFragmentLayer);
+  physics.SetLayerCollision(units, units, false);
+  physics.SetLayerCollision(units, fragments, false);
+  physics.SetLayerCollision(fragments, fragments, false);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
-// UnitTemplates: the pooled templates of what units and broken cubes leave behind — the hit
-// splat, the coin pop-up, and the fragments of broken cubes and boxes — all in the game pool's
-// folder.
+// UnitTemplates: the pooled templates of the units and of what they leave behind — the unit
+// itself, its hit splat, the coin pop-up, and the fragments of broken cubes and boxes — all in
+// the game pool's folder, and the physics layers they live on.
 
 #include "engine/core/templates.h"
 
@@ -13,6 +13,8 @@ class UnitTemplates {
   static constexpr const char* kFragmentLayer = "Fragment";
 
   static void Register(engine::Templates& templates);
+  // Units never touch each other, nor fragments; fragments do not touch each other either.
+  static void SetUpLayerCollisions();
 };
 
 }  // namespace game

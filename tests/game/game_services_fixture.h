@@ -22,6 +22,7 @@
 #include "game/enemies/enemy_cube.h"
 #include "game/gameflow/g_mgr.h"
 #include "game/levels/level_loader.h"
+#include "game/units/unit.h"
 #include "game/units/units_mgr.h"
 #include "support/runtime_fixture.h"
 
@@ -54,6 +55,7 @@ class GameServicesTest : public RuntimeTest {
     game::EnemyCube::CubeDestroyedEvent.Clear();
     GMgr::BonusLevelLoaded = false;
     game::UnitsMgr::ExistingUnits = 0;
+    game::Unit::nextSplashSound = 0.0f;
     game::DeveloperTools::DebugMode = false;
     game::LevelLoader::CurrentLevel = game::Level();
     engine::Screen::Reset();
