@@ -7,6 +7,10 @@
 #include "engine/core/ref.h"
 #include "game/board/base_cube.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
 
 class Slot;
@@ -17,6 +21,8 @@ class EnemyCube final : public BaseCube {
   static inline engine::Notification<EnemyCube*> CubeDestroyedEvent;
   // Raised first thing when this cube is destroyed, with `killed`.
   engine::Notification<bool> BeforeCubeDestroyedEvent;
+  // The child that carries the visible body: what sits on top of the cube reads its scale.
+  engine::Ref<engine::Transform> ScalingWrapper;
 
   engine::Ref<Slot> ConnectedSlot;
 

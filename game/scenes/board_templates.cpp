@@ -21,6 +21,7 @@
 #include "game/levels/obstacle_merge.h"
 #include "game/levels/obstacle_multiplier.h"
 #include "game/levels/obstacle_stone.h"
+#include "game/levels/proximity_riser.h"
 
 namespace game {
 namespace {
@@ -140,11 +141,19 @@ void BoardTemplates::Register(engine::Templates& templates) {
   templates.Register(kObstacleStone, [look](GameObject& root) {
     BuildObstacle<ObstacleStone>(root, look->Stone, {1.7f, 1.3f, 1.7f}, true);
   });
+  // Units hit the box: a trigger as big as the block, which every unit of its lane touches.
   templates.Register(kObstacleBox, [look](GameObject& root) {
     BuildLabelledObstacle(root, look->Box, glm::vec3(kCubeSize), true, "HealthText", &ObstacleBox::HealthText);
+    auto& volume = root.AddComponent<engine::BoxCollider>();
+    volume.IsTrigger = true;
+    volume.Size = glm::vec3(kCubeSize);
+    volume.Center = {0.0f, kCubeSize * 0.5f, 0.0f};
+    root.AddComponent<ObjectScaler>();
+    root.AddComponent<ProximityRiser>();
   });
   templates.Register(kObstacleMerge, [look](GameObject& root) {
     BuildLabelledObstacle(root, look->Merge, glm::vec3(1.2f), true, "MergeText", &ObstacleMerge::MergeText);
+    root.AddComponent<ProximityRiser>();
   });
   // A multiplier is a cell a cube is placed on, so it lies flat on the tile. It doubles: the
   // shipped levels are tuned for a ×2 cell.

@@ -84,6 +84,17 @@ TEST_F(TurnTest, AOneSecondHoldAddedAsTheLastUnitGoesEndsTheTurnASecondLater) {
   EXPECT_NEAR(turnEndTimes[0] - lastGone, 1.0f, 1.5f * kFrame);
 }
 
+TEST_F(TurnTest, ATurnWhoseLowerRowsAreGoneBeforeAHigherRowLaunchesFinishesTwice) {
+  // The merge cube's unit is out of play (a box in its way) before row 9 launches at 1.8 s.
+  LoadBoard({".", ".", ".", ".", ".", ".", ".", ".", "B", "."}, 5, 1);
+  const game::PlayerCube& high = PlaceCube(0, 9, 1);
+  ASSERT_EQ(high.Value, 1);
+  WatchTurnEnds();
+  StartTurn();
+  runtime.RunFor(4.0);
+  EXPECT_EQ(turnEndTimes.size(), 2u);
+}
+
 TEST_F(TurnTest, ACubeGoneWhileLaunchingLogsOneLineForEveryUnitItStillOwed) {
   LoadBoard(kOneLane);
   game::PlayerCube& cube = PlaceCube(0, 1, 6);
