@@ -3,6 +3,7 @@
 // cube that goes mid-launch leaves in the log, the splash sound's throttle, the units' kinds,
 // and a whole turn of 500 units that allocates nothing once the pools are warm.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -12,11 +13,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/layer_mask.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/services/recorded_call.h"
 #include "engine/render/particle_system.h"
 #include "engine/services/local_haptics.h"
 #include "engine/services/services.h"
 #include "game/enemies/splat.h"
+#include "game/hud/object_scaler.h"
 #include "game/persistence/storage.h"
 #include "game/units/input_mgr.h"
 #include "game/units/lane_end_trigger.h"
@@ -105,6 +111,96 @@ TEST_F(TurnTest, ACubeGoneWhileLaunchingLogsOneLineForEveryUnitItStillOwed) {
   runtime.RunFor(0.5);
   EXPECT_EQ(ErrorLines(), std::vector<std::string>(4, "PlayerCube is null, cant set unit waypoint, aborting"));
   EXPECT_EQ(UnitsMgr::ExistingUnits, 3) << "no unit of the missing four was sent";
+}
+
+// A hold that ran out in the middle of the turn has already unlocked the gate: the turn ends on
+// the first frame after its last unit, without waiting out the units' own quarter second.
+TEST_F(TurnTest, AHoldThatRanOutBeforeTheLastUnitWentLetsTheTurnEndAtOnce) {
+  LoadBoard(kOneLane);
+  WatchTurnEnds();
+  StartTurn();
+  runtime.RunFrames(1);
+  InputMgr::AddInputBlockingEvent(0.25f);  // a bomb going off early in the turn
+  const float lastGone = RunUntilLastUnitGone(6.0);
+  ASSERT_GT(lastGone, 0.0f);
+  runtime.RunFrames(2);
+  ASSERT_EQ(turnEndTimes.size(), 1u);
+  EXPECT_LE(turnEndTimes[0] - lastGone, 1.5f * kFrame);
+}
+
+TEST_F(TurnTest, EveryPlacementResetsTheCountAndTheDebugArmySendsItsCountFromEveryCube) {
+  LoadBoard(kTwoLanes);
+  UnitsMgr::ExistingUnits = 7;
+  GMgr::PlayerDoneEvent.Invoke();
+  EXPECT_EQ(UnitsMgr::ExistingUnits, 0) << "a placement starts the count afresh";
+
+  SetMergeValues({1, 2});
+  GMgr::Instance()->UnitsMgr->DebugSendArmy(4);
+  StartTurn();
+  RunUntilLastUnitGone(6.0);
+  EXPECT_EQ(peakUnits, 8) << "four from each cube, whatever its value";
+}
+
+TEST_F(TurnTest, EachUnitLeavingSwellsItsCubeOnceAtATimeAndBuzzesTheUnitChannel) {
+  LoadBoard(kOneLane);
+  SetMergeValues({6});
+  const game::PlayerCube& cube = *game::LevelLoader::Instance()->MergeCubes[0]->PlayerCube;
+  const engine::Transform& body = *cube.ScalingWrapper;
+  ASSERT_EQ(&cube.punchScaler->GetTransform(), &body);
+  haptics->Calls().Clear();
+  StartTurn();
+  float largest = 1.0f;
+  for (int frame = 0; frame < 30; ++frame) {
+    runtime.RunFrames(1);
+    largest = std::max(largest, body.LocalScale().x);
+    EXPECT_LE(body.LocalScale().x, 1.15f + 1e-4f);
+  }
+  EXPECT_GT(largest, 1.1f);
+  EXPECT_EQ(body.LocalScale(), glm::vec3(1.0f)) << "back to size once the last unit is out";
+  const engine::RecordedCall* buzz = haptics->Calls().Last("PlayTransient");
+  ASSERT_NE(buzz, nullptr);
+  EXPECT_EQ(buzz->Args, (std::vector<std::string>{engine::CallArg(0.25f), engine::CallArg(0.25f)}));
+
+  RunUntilLastUnitGone(4.0);
+  buzz = haptics->Calls().Last("PlayTransient");
+  EXPECT_EQ(buzz->Args, (std::vector<std::string>{engine::CallArg(0.8f), engine::CallArg(0.8f)}))
+      << "a coin at the far end buzzes harder";
+}
+
+TEST_F(TurnTest, AFullRageMeterSendsEveryCubesUnitsAgainGoldenSoonAfter) {
+  LoadBoard(kTwoLanes);
+  SetMergeValues({2, 2});
+  GMgr::Instance()->IncreaseRageMeter(GMgr::kRageMeterFull);
+  runtime.RunFor(GMgr::kDoubleAttackDelay - 2.0f * kFrame);
+  EXPECT_TRUE(UnitsOut().empty());
+  runtime.RunFor(0.2);
+  const std::vector<Unit*> out = UnitsOut();
+  ASSERT_EQ(out.size(), 4u);
+  for (const Unit* unit : out) EXPECT_TRUE(unit->IsGoldenUnit);
+}
+
+TEST_F(TurnTest, AUnitLeavesPlayOnlyOnce) {
+  LoadBoard(kOneLane);
+  Unit& unit = *game::GamePool::Instance()->Spawn(game::PoolNames::Unit)->GetComponent<Unit>();
+  unit.Initialize({0.0f, 0.0f, 2.0f}, false);
+  UnitsMgr::ExistingUnits = 2;
+  unit.DestroyUnit();
+  unit.DestroyUnit();
+  EXPECT_EQ(UnitsMgr::ExistingUnits, 1) << "two things touched in one step count it off once";
+  EXPECT_EQ(Pool().CopiesOut(game::PoolNames::Unit), 0);
+}
+
+TEST_F(TurnTest, UnitsAreKinematicTriggerBallsOnTheirOwnLayerThatNeverTouchEachOther) {
+  LoadBoard(kOneLane);
+  const engine::GameObject& unit = *Pool().Copies(game::PoolNames::Unit).front().gob;
+  const int layer = engine::LayerMask::NameToLayer(Unit::kLayerName);
+  EXPECT_EQ(unit.Layer(), layer);
+  ASSERT_NE(unit.GetComponent<engine::Rigidbody>(), nullptr);
+  EXPECT_TRUE(unit.GetComponent<engine::Rigidbody>()->IsKinematic);
+  ASSERT_NE(unit.GetComponent<engine::SphereCollider>(), nullptr);
+  EXPECT_TRUE(unit.GetComponent<engine::SphereCollider>()->IsTrigger);
+  EXPECT_FALSE(runtime.GetPhysics().GetLayerCollision(layer, layer));
+  EXPECT_TRUE(runtime.GetPhysics().GetLayerCollision(layer, engine::LayerMask::NameToLayer("Default")));
 }
 
 // [SECTION] rows and lanes
@@ -303,9 +399,27 @@ TEST_F(TurnTest, AWarmTurnOfFiveHundredUnitsAllocatesNothingAndNoPooledCopyIsEve
   EXPECT_EQ(allocations.Count(), 0u);
   EXPECT_EQ(GMgr::MoneyEarnedThisRound(), 1000);
 
-  for (const auto& copy : copies) EXPECT_TRUE(copy) << "a pooled copy was destroyed";
   remember();
   EXPECT_EQ(copies.size(), copiesAfterWarmUp) << "the warm pools did not grow";
+  // A new level clears the board's objects, never the pools' copies.
+  GMgr::Instance()->LoadLevel();
+  runtime.RunFor(1.0);
+  for (const auto& copy : copies) EXPECT_TRUE(copy) << "a pooled copy was destroyed";
+}
+
+// Seven lanes of merge cubes of 20 and a row of placed cubes of 4: a busy turn of the middle
+// game, played on the copies the pools made when the scene opened.
+TEST_F(TurnTest, ABusyTurnOnASevenWideBoardNeedsNoMoreCopiesThanThePoolsPreload) {
+  LoadBoard(std::vector<std::string>(10, "......."));
+  SetMergeValues({20, 20, 20, 20, 20, 20, 20});
+  for (int x = 0; x < 7; ++x) PlaceCube(x, 1, 4);
+  std::vector<size_t> preloaded;
+  const std::vector<const char*> names{game::PoolNames::Unit, game::PoolNames::CoinPopup, game::PoolNames::Splat};
+  for (const char* name : names) preloaded.push_back(Pool().Copies(name).size());
+  StartTurn();
+  ASSERT_GT(RunUntilLastUnitGone(8.0), 0.0f);
+  EXPECT_EQ(peakUnits, 168);
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(Pool().Copies(names[i]).size(), preloaded[i]) << names[i];
 }
 
 }  // namespace
