@@ -150,6 +150,7 @@ void BM_TurnOf60Units(benchmark::State& state) {
 
   double gameSeconds = 0.0;
   double wallSeconds = 0.0;
+  const size_t allocationsBefore = test::AllocationCount();
   for (auto _ : state) {
     const float startedAt = engine::Time::GameTime();
     const auto start = std::chrono::steady_clock::now();
@@ -158,6 +159,10 @@ void BM_TurnOf60Units(benchmark::State& state) {
     gameSeconds += static_cast<double>(engine::Time::GameTime() - startedAt);
   }
   game::GMgr::TurnFinishedEvent.Remove(static_cast<const engine::Object*>(nullptr), "bench");
+  // The turn's own raise of TurnStartedEvent and TurnFinishedEvent still copies their handler
+  // lists; everything else in the turn runs on warm pools.
+  state.counters["allocations_per_turn"] = benchmark::Counter(
+      static_cast<double>(test::AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations()));
   state.counters["game_seconds_per_turn"] = gameSeconds / static_cast<double>(state.iterations());
   state.counters["times_real_time"] = gameSeconds / wallSeconds;
 }
