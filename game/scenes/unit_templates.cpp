@@ -104,7 +104,7 @@ void BuildSplat(GameObject& root, const EffectLook& look) {
   particles.ShapeAngle = 35.0f;
   particles.ShapeRadius = 0.15f;
   particles.StartSpeed = {2.5f, 4.5f};
-  particles.StartSize = {0.12f, 0.24f};
+  particles.StartSize = {0.18f, 0.34f};
   particles.StartLifetime = {0.3f, 0.55f};
   particles.GravityModifier = 1.2f;
   particles.SimulationSpace = engine::ParticleSpace::World;

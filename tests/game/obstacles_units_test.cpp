@@ -19,6 +19,7 @@
 
 namespace {
 
+using engine::GameObject;
 using game::GMgr;
 using game::ObstacleBox;
 using game::Slot;
@@ -92,7 +93,6 @@ class RiserTest : public TurnTest {
     slot.OnEnemyCubePlaced(&cube);
     return cube;
   }
-  using GameObject = engine::GameObject;
 };
 
 TEST_F(RiserTest, AnObstacleRisesAtTheEndOfTheTurnItsSlotGetsAnEnemyAndComesDownAfterItLeft) {
