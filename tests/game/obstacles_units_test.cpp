@@ -3,6 +3,7 @@
 // slot at the end of a turn and comes down once the cube has gone.
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,13 @@ using test::TurnTest;
 
 // A one-lane board with a box in row 3.
 const std::vector<std::string> kBoxInRowThree{".", ".", ".", ".", ".", ".", "B", ".", ".", "."};
+
+// Cases print as their names in test listings and failures, not as raw bytes.
+template <class Case>
+  requires requires(const Case& c) { c.Name; }
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.Name;
+}
 
 struct BoxCase {
   const char* Name;

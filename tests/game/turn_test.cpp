@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,13 @@ TEST_F(TurnTest, RowsLaunchFromRowZeroUpwardAFifthOfASecondApart) {
   for (const int row : {0, 1, 8, 9})
     EXPECT_NEAR(launchTimeOfRow[static_cast<size_t>(row)], 0.2f * static_cast<float>(row), 1.5f * kFrame) << row;
   EXPECT_LT(launchTimeOfRow[2], 0.0f) << "an empty row sends nothing";
+}
+
+// Cases print as their names in test listings and failures, not as raw bytes.
+template <class Case>
+  requires requires(const Case& c) { c.Name; }
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.Name;
 }
 
 struct LaneEndCase {

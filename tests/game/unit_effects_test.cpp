@@ -1,6 +1,7 @@
 // What units and broken cubes leave behind, from the game pool: the coin pop-up's rise, hold
 // and shrink, the hit splat's colours and lifetime, and the fragments' burst.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,13 @@ TEST_F(UnitEffectsTest, ACoinTakenAgainStartsOverAtFullSizeFromItsNewPlace) {
 }
 
 // [SECTION] splat
+
+// Cases print as their names in test listings and failures, not as raw bytes.
+template <class Case>
+  requires requires(const Case& c) { c.Name; }
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.Name;
+}
 
 struct SplatCase {
   const char* Name;
