@@ -35,9 +35,16 @@ void GameObject::RefreshActiveInHierarchy() {
   activeInHierarchy_ = now;
   if (now) world_.OnHierarchyActivated(*this);
   else world_.OnHierarchyDeactivated(*this);
-  // Copy: a hook below may re-parent a child.
-  const std::vector<Transform*> children = transform_->children_;
-  for (Transform* child : children) child->GetGameObject().RefreshActiveInHierarchy();
+  // The children as they are now: a hook below may re-parent one. They wait on the world's
+  // shared stack rather than in a copy, so switching a pooled object with children on and off
+  // allocates nothing; a nested refresh stacks its own children above these and takes them off
+  // again before we go on.
+  std::vector<Transform*>& stack = world_.activationStack_;
+  const size_t first = stack.size();
+  stack.insert(stack.end(), transform_->children_.begin(), transform_->children_.end());
+  const size_t end = stack.size();
+  for (size_t i = first; i < end; ++i) stack[i]->GetGameObject().RefreshActiveInHierarchy();
+  stack.resize(first);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -98,6 +98,8 @@ class World {
   std::vector<Ref<Component>> pendingBuild_;
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<Ref<Object>> destroyBatch_;  // reused so that flushing allocates nothing
+  // Children waiting for their activation to be refreshed (GameObject::SetActive), reused.
+  std::vector<Transform*> activationStack_;
   size_t removedObjects_ = 0;
   size_t removedComponents_ = 0;
   int buildDepth_ = 0;

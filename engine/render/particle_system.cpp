@@ -26,14 +26,26 @@ uint32_t NextAutomaticSeed() {
   return x ? x : 1u;
 }
 
+// The systems on an object and on its active children, depth first, in the order
+// GetComponentsInChildren lists them, walked in place: an effect played on every hit builds no
+// list each time.
+template <class F>
+void VisitSystemsUnder(const GameObject& object, const ParticleSystem& skip, F& f) {
+  if (!object.ActiveInHierarchy()) return;
+  for (const auto& component : object.Components()) {
+    auto* system = dynamic_cast<ParticleSystem*>(component.get());
+    if (system && system != &skip && !system->IsDestroying()) f(*system);
+  }
+  const Transform& transform = object.GetTransform();
+  for (size_t i = 0; i < transform.ChildCount(); ++i) VisitSystemsUnder(transform.GetChild(i).GetGameObject(), skip, f);
+}
+
 }  // namespace
 
 template <class F>
 void ParticleSystem::ForEachSystem(bool withChildren, F&& f) {
   f(*this);
-  if (!withChildren) return;
-  for (ParticleSystem* s : GetGameObject().GetComponentsInChildren<ParticleSystem>())
-    if (s != this) f(*s);
+  if (withChildren) VisitSystemsUnder(GetGameObject(), *this, f);
 }
 
 // [SECTION] control

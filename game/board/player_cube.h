@@ -20,6 +20,7 @@ class Transform;
 
 namespace game {
 
+class ObjectScaler;
 class Slot;
 
 class PlayerCube final : public BaseCube {
@@ -47,6 +48,8 @@ class PlayerCube final : public BaseCube {
   bool IsMergeCube = false;
   // Keeps the template's material and never pulses.
   bool IgnoreColorChange = false;
+  // Swells the body a little as each unit leaves the cube.
+  engine::Ref<ObjectScaler> punchScaler;
 
   // [SECTION] state
   engine::Ref<Slot> ConnectedSlot;

@@ -8,6 +8,7 @@
 #include "engine/runtime/scene_api.h"
 #include "game/board/player_cube.h"
 #include "game/enemies/enemy_cube.h"
+#include "game/gameflow/g_mgr.h"
 #include "game/levels/base_obstacle.h"
 #include "game/levels/level_loader.h"
 #include "game/levels/obstacle_merge.h"
@@ -36,6 +37,23 @@ std::vector<Slot*> SlotMgr::LiveSlots() const {
   for (const engine::Ref<Slot>& ref : Slots)
     if (Slot* slot = ref.Get()) result.push_back(slot);
   return result;
+}
+
+// [SECTION] lifecycle
+
+void SlotMgr::Awake() {
+  SceneSingleton::Awake();
+  // A second board destroys itself and must neither merge nor launch the first one's rows.
+  if (Instance() != this) return;
+  GMgr::PlayerDoneEvent.Remove(this, &SlotMgr::TryMerge);
+  GMgr::PlayerDoneEvent.Add(this, &SlotMgr::TryMerge);
+  GMgr::TurnStartedEvent.Remove(this, &SlotMgr::StartSpawning);
+  GMgr::TurnStartedEvent.Add(this, &SlotMgr::StartSpawning);
+}
+
+void SlotMgr::OnDestroy() {
+  GMgr::PlayerDoneEvent.Remove(this, &SlotMgr::TryMerge);
+  GMgr::TurnStartedEvent.Remove(this, &SlotMgr::StartSpawning);
 }
 
 // [SECTION] building
@@ -175,9 +193,5 @@ void SlotMgr::DeletePlayerCubes() {
   }
 }
 
-void SlotMgr::StartSpawningFromDoubleAttack() {
-  // Empty until the turn's next piece of work builds the double attack: the rage meter
-  // already calls this, but no player cube sends a second wave of units yet.
-}
 
 }  // namespace game

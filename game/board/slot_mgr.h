@@ -63,7 +63,8 @@ class SlotMgr : public SceneSingleton<SlotMgr> {
 
   ~SlotMgr() override = default;
 
-  // Subscribes the row merge to PlayerDoneEvent (slot_mgr_merge.cpp).
+  // Subscribes the row merge to PlayerDoneEvent and the turn start (StartSpawning) to
+  // TurnStartedEvent; OnDestroy removes both.
   void Awake() override;
   void OnDestroy() override;
 
@@ -106,10 +107,14 @@ class SlotMgr : public SceneSingleton<SlotMgr> {
   // on, every second turn, at most one new obstacle of each kind the level asks for.
   void TrySpawningObstacles();
 
-  // The rage meter's second attack: every player cube on the board is to send its units
-  // again. Not built yet (the body is empty until the turn's next piece of work); virtual so
-  // that a test can stand in for the board and watch when the attack comes.
+  // Row by row from row 0, 0.2 s apart, every player cube on the board (the merge cubes
+  // included) sends its value in units. On TurnStartedEvent (slot_mgr_spawning.cpp).
+  void StartSpawning();
+  // The rage meter's second attack: every player cube on the board sends its units again.
+  // Virtual so that a test can stand in for the board and watch when the attack comes.
   virtual void StartSpawningFromDoubleAttack();
+  // Launches the rows whose moment has come.
+  void LateUpdate() override;
 
  protected:
   // The row merge asks this: a player cube, a stone or a merge obstacle in every slot of
@@ -129,6 +134,22 @@ class SlotMgr : public SceneSingleton<SlotMgr> {
   // Places one obstacle of the template's kind when the board holds fewer than `count`.
   template <class T>
   void TrySpawningObstacle(int32_t count, const std::string& obstacleTemplate);
+
+  // [SECTION] sending the units (slot_mgr_spawning.cpp)
+  static constexpr float kRowLaunchGap = 0.2f;
+  // One attack's rows: the board as it stood when the attack started, and how far along the
+  // attack is on the tweens' clock. Kept and reused, so starting a turn allocates nothing.
+  struct RowSchedule {
+    std::vector<engine::Ref<Slot>> Slots;
+    float Elapsed = 0.0f;
+    int32_t NextRow = 0;
+    int32_t Rows = 0;
+    bool DoubleAttack = false;
+    bool Running = false;
+  };
+  void SpawnRows(bool doubleAttack);
+  void LaunchRow(const RowSchedule& schedule, int32_t row);
+  std::vector<RowSchedule> rowSchedules_;
 };
 
 }  // namespace game

@@ -58,16 +58,6 @@ void LandInMergeCube(const engine::Ref<PlayerCube>& mergeRef, const engine::Ref<
 
 }  // namespace
 
-void SlotMgr::Awake() {
-  SceneSingleton::Awake();
-  // A second board destroys itself and must not merge the first one's rows.
-  if (Instance() != this) return;
-  GMgr::PlayerDoneEvent.Remove(this, &SlotMgr::TryMerge);
-  GMgr::PlayerDoneEvent.Add(this, &SlotMgr::TryMerge);
-}
-
-void SlotMgr::OnDestroy() { GMgr::PlayerDoneEvent.Remove(this, &SlotMgr::TryMerge); }
-
 // [SECTION] row merge
 
 void SlotMgr::TryMerge() {

@@ -1,13 +1,15 @@
 #pragma once
 // ObstacleBox: the obstacle that blocks its slot until the player's units have worn it down.
-// It owns its health and the label showing it: on its first frame the health is set from the
-// player's power upgrade, shared out among the level's boxes. Being hit and breaking are not
-// part of it yet; until then the board knows it by its kind alone (fullness, free places).
+// On its first frame its health is set from the player's power upgrade, shared out among the
+// level's boxes. Every unit that touches it leaves a splat, takes one health off it and goes;
+// the box punches and shows what is left, and at 0 it breaks into fragments with a coin
+// pop-up (a picture only: breaking a box pays nothing) and frees its slot.
 
 #include <cstdint>
 
 #include "engine/core/ref.h"
 #include "engine/ui/world_text.h"
+#include "game/hud/object_scaler.h"
 #include "game/levels/base_obstacle.h"
 
 namespace game {
@@ -17,6 +19,8 @@ class ObstacleBox final : public BaseObstacle {
   // [SECTION] tuning
   static constexpr int32_t kHitsPerPowerLevel = 3;
   static constexpr int32_t kMinimumTotalHealth = 10;
+  static constexpr float kHitHaptic = 0.4f;
+  static constexpr float kBreakHaptic = 1.0f;
 
   // [SECTION] template fields
   engine::Ref<engine::WorldText> HealthText;
@@ -30,10 +34,16 @@ class ObstacleBox final : public BaseObstacle {
   // (integer division); a level that declares no boxes gives 0.
   static int32_t StartingHealth(int32_t powerLevel, int32_t boxCount);
 
+  void Awake() override;
   void Start() override;
+  // A unit: one hit. Anything else passes unnoticed.
+  void OnTriggerEnter(engine::Collider& other) override;
 
  private:
   void ShowHealth();
+  void Break();
+
+  engine::Ref<ObjectScaler> _punchScaler;
 };
 
 }  // namespace game

@@ -18,11 +18,13 @@
 #include "game/board/player_cube.h"
 #include "game/board/slot.h"
 #include "game/board/slot_tile.h"
+#include "game/hud/object_scaler.h"
 #include "game/levels/bonus_cube_lane.h"
 #include "game/levels/obstacle_box.h"
 #include "game/levels/obstacle_merge.h"
 #include "game/levels/obstacle_multiplier.h"
 #include "game/levels/obstacle_stone.h"
+#include "game/levels/proximity_riser.h"
 
 namespace game {
 namespace {
@@ -85,6 +87,8 @@ PlayerCube& BuildCube(GameObject& root, std::shared_ptr<Material> material, bool
   engine::WorldText& label = AddLabel(wrapper, kCubeSize);
   auto& cube = root.AddComponent<PlayerCube>();
   cube.ScalingWrapper = &wrapper.GetTransform();
+  // The send punch swells the body and its number, apart from the value punch on the root.
+  cube.punchScaler = &wrapper.AddComponent<ObjectScaler>();
   cube.Renderer = &body;
   cube.ValueText = &label;
   cube.IsMergeCube = isMergeCube;
@@ -148,6 +152,7 @@ void BuildMergeObstacle(GameObject& root, const BoardLook& look) {
   obstacle.ScalingWrapper = &wrapper.GetTransform();
   obstacle.Model = &model;
   obstacle.MergeText = &AddLabel(model, kSize.y, "MergeText");
+  root.AddComponent<ProximityRiser>();
 }
 
 // Gold sparks rising gently off the cell: they tell the player the cell does something, rise
@@ -205,8 +210,15 @@ void BoardTemplates::Register(engine::Templates& templates) {
   templates.Register(kObstacleStone, [look](GameObject& root) {
     BuildObstacle<ObstacleStone>(root, look->Stone, {1.7f, 1.3f, 1.7f}, true);
   });
+  // Units hit the box: a trigger as big as the block, which every unit of its lane touches.
   templates.Register(kObstacleBox, [look](GameObject& root) {
     BuildLabelledObstacle(root, look->Box, glm::vec3(kCubeSize), true, "HealthText", &ObstacleBox::HealthText);
+    auto& volume = root.AddComponent<engine::BoxCollider>();
+    volume.IsTrigger = true;
+    volume.Size = glm::vec3(kCubeSize);
+    volume.Center = {0.0f, kCubeSize * 0.5f, 0.0f};
+    root.AddComponent<ObjectScaler>();
+    root.AddComponent<ProximityRiser>();
   });
   templates.Register(kObstacleMerge, [look](GameObject& root) { BuildMergeObstacle(root, *look); });
   templates.Register(kObstacleMultiplier, [look](GameObject& root) { BuildMultiplier(root, *look); });

@@ -6,6 +6,7 @@
 #include "game/scenes/enemy_templates.h"
 #include "game/scenes/merge_templates.h"
 #include "game/scenes/pool_templates.h"
+#include "game/scenes/unit_templates.h"
 #include "game/util/const.h"
 #include "game/util/korvex_constants.h"
 
@@ -22,6 +23,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
   PoolTemplates::Register(runtime.GetTemplates());
   EnemyTemplates::Register(runtime.GetTemplates());
   MergeTemplates::Register(runtime.GetTemplates());
+  UnitTemplates::Register(runtime.GetTemplates());
   engine::SceneManager& scenes = runtime.GetScenes();
   scenes.Register(kFirstSceneName, [] { BuildFirstScene(); });
   scenes.Register(kLoadingSceneName, [] { BuildLoadingScene(); });

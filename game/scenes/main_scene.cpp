@@ -36,8 +36,10 @@
 #include "game/scenes/scene_build.h"
 #include "game/scenes/start_look.h"
 #include "game/scenes/ui_blocks.h"
+#include "game/scenes/unit_templates.h"
 #include "game/startup/app_mgr.h"
 #include "game/startup/loading.h"
+#include "game/units/input_mgr.h"
 #include "game/units/units_mgr.h"
 #include "game/util/const.h"
 #include "game/util/game_settings.h"
@@ -205,6 +207,7 @@ void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData
                     std::shared_ptr<const CubeShapes> shapes,
                     std::shared_ptr<const std::vector<EnemyCubeData>> enemyKinds) {
   SceneBuild build;
+  UnitTemplates::SetUpLayerCollisions();
 
   AddShaderReferences(*constants);
   engine::NewObject("ScriptableReferences").AddComponent<ScriptableReferences>(std::move(constants));
@@ -220,6 +223,7 @@ void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData
 
   const Hud hud = BuildHud();
   auto& units = engine::NewObject("UnitsMgr").AddComponent<UnitsMgr>();
+  engine::NewObject("InputMgr").AddComponent<InputMgr>();
   SlotMgr& board = BuildBoard(std::move(levels));
   BuildEnemyWaves(*enemyKinds);
   CubeSpawner& offer = BuildOffer(*shapes);

@@ -26,6 +26,7 @@
 #include "game/hud/ui_mouse_controller.h"
 #include "game/levels/level_loader.h"
 #include "game/levels/obstacle_merge.h"
+#include "game/units/unit.h"
 #include "game/units/units_mgr.h"
 #include "support/runtime_fixture.h"
 
@@ -43,6 +44,7 @@ inline void ResetGameStatics() {
   game::EnemyCubeMgr::CubesOnLevelChanged.Clear();
   GMgr::BonusLevelLoaded = false;
   game::UnitsMgr::ExistingUnits = 0;
+  game::Unit::nextSplashSound = 0.0f;
   game::DeveloperTools::DebugMode = false;
   game::LevelLoader::CurrentLevel = game::Level();
   engine::Screen::Reset();
