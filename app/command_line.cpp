@@ -39,6 +39,15 @@ std::optional<int> ParseLevelNumber(const std::string& text) {
   return value;
 }
 
+// A seed: decimal digits, 0 to 4294967295.
+std::optional<uint32_t> ParseSeed(const std::string& text) {
+  uint32_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -54,6 +63,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.ShowVersion = true;
     } else if (a == "--start") {
       o.StartAtOnce = true;
+    } else if (a == "--bot") {
+      o.Bot = true;
+    } else if (a == "--seed") {
+      const std::string* v = value();
+      if (!v) return {std::nullopt, "--seed needs a number"};
+      o.Seed = ParseSeed(*v);
+      if (!o.Seed) return {std::nullopt, fmt::format("--seed: \"{}\" is not a seed (0 to 4294967295)", *v)};
     } else if (a == "--headless") {
       headless = true;
     } else if (a == "--offscreen") {
@@ -104,6 +120,8 @@ std::string HelpText() {
          "  --offscreen          render without a window (for screenshots)\n"
          "  --profile DIR        keep the save in DIR (default: " + DefaultProfileDir() + ")\n"
          "  --start              start the loaded level at once, as the start button does\n"
+         "  --bot                let the bot play through the pointer (starts the level at once)\n"
+         "  --seed S             seed the game's random source and the bot (0 to 4294967295)\n"
          "  --seconds S          stop after S game seconds\n"
          "  --screenshot FILE    with --offscreen: write a PNG of the last frame to FILE\n"
          "  --size WxH           render target size (default 540x960)\n"

@@ -1,6 +1,7 @@
 #pragma once
 // The korvex command line: parsed into Options, or a one-line error for the user.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ struct Options {
   bool ShowHelp = false;
   bool ShowVersion = false;
   bool StartAtOnce = false;  // start the loaded level without the start menu
+  bool Bot = false;          // a player that plays through the pointer
+  std::optional<uint32_t> Seed;  // seeds the game's random source and the bot
   std::optional<int> LevelInfo;  // --level-info N: print level N and exit
 };
 

@@ -12,6 +12,7 @@
 #include "engine/audio/audio_clip_registry.h"
 #include "engine/audio/null_audio_output.h"
 #include "engine/backend/null/null_platform.h"
+#include "engine/core/random.h"
 #include "engine/core/screen.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/scene_api.h"
@@ -19,7 +20,10 @@
 #include "engine/services/services_driver.h"
 #include "engine/store/sqlite_store.h"
 #include "game/content/content_error.h"
+#include "game/devtools/bot_player.h"
+#include "game/gameflow/g_mgr.h"
 #include "game/hud/quick_start.h"
+#include "game/units/units_mgr.h"
 #include "game/scenes/game_scenes.h"
 #if KORVEX_HAS_SDL
 #include "engine/backend/sdl/sdl_audio.h"
@@ -30,6 +34,8 @@ namespace app {
 namespace {
 
 volatile std::sig_atomic_t gStop = 0;
+// The bot's own seed when --seed is not given, so that two runs of the bot play alike.
+constexpr uint32_t kDefaultBotSeed = 1;
 void OnSignal(int) { gStop = 1; }
 
 // The size the game renders at before any scene asks for another: the backend's target, or
@@ -91,6 +97,16 @@ void InstallAudio(engine::Runtime& runtime) {
   runtime.SetAudio(std::make_unique<engine::NullAudioOutput>(std::move(clips)));
 }
 
+// One JSON line on standard output: what the bot's run played.
+void PrintBotTally() {
+  const game::BotPlayer* bot = engine::FindObjectOfType<game::BotPlayer>(true);
+  const game::BotPlayer::Tally tally = bot ? bot->Counts() : game::BotPlayer::Tally{};
+  std::printf("{\"turns\":%d,\"drops\":%d,\"failed_drops\":%d,\"units_launched\":%lld,\"coins_earned\":%lld}\n",
+              tally.TurnsPlayed, tally.Drops, tally.FailedDrops, static_cast<long long>(game::UnitsMgr::UnitsLaunched),
+              static_cast<long long>(game::GMgr::MoneyEarnedThisRound()));
+  std::fflush(stdout);
+}
+
 int WriteScreenshot([[maybe_unused]] engine::Runtime& runtime, const std::string& path) {
 #if KORVEX_HAS_SDL
   if (auto* sdl = dynamic_cast<engine::SdlPlatform*>(&runtime.GetPlatform())) {
@@ -143,9 +159,18 @@ int RunGame(const Options& options) {
     std::fprintf(stderr, "korvex: %s\n", error.what());
     return 2;
   }
-  if (options.StartAtOnce) {
+  if (options.Seed) engine::Random::InitState(static_cast<int32_t>(*options.Seed));
+  // Until the start menu exists, a window starts the level at once, as --start does, so that
+  // whoever opens the game can play; the bot needs a started level too.
+  if (options.StartAtOnce || options.Bot || options.Mode == DisplayMode::Window) {
     runtime.GetScenes().SceneLoaded.Add(nullptr, "quick-start", [](const std::string& scene) {
       if (scene == game::kMainSceneName) engine::NewObject("QuickStart").AddComponent<game::QuickStart>();
+    });
+  }
+  if (options.Bot) {
+    const uint32_t seed = options.Seed.value_or(kDefaultBotSeed);
+    runtime.GetScenes().SceneLoaded.Add(nullptr, "bot", [seed](const std::string& scene) {
+      if (scene == game::kMainSceneName) engine::NewObject("BotPlayer").AddComponent<game::BotPlayer>().Seed(seed);
     });
   }
   runtime.GetScenes().LoadSceneNow(game::kFirstSceneName, runtime.GetWorld());
@@ -154,6 +179,7 @@ int RunGame(const Options& options) {
   std::signal(SIGTERM, OnSignal);
   // A window plays in real time; headless and offscreen runs step a fixed 1/60 s per frame.
   const long frames = runtime.RunUntilQuit(options.Seconds, [] { return gStop != 0; });
+  if (options.Bot) PrintBotTally();
   if (!options.ScreenshotFile.empty()) {
     if (frames == 0) runtime.Frame(engine::Runtime::kFixedStep);  // a picture needs one frame drawn
     return WriteScreenshot(runtime, options.ScreenshotFile);

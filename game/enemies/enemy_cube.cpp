@@ -1,6 +1,7 @@
 #include "game/enemies/enemy_cube.h"
 
 #include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
 #include "engine/core/transform.h"
 #include "engine/runtime/scene_api.h"
 #include "engine/runtime/tweens.h"
@@ -10,6 +11,7 @@
 #include "game/board/slot_mgr.h"
 #include "game/gameflow/g_mgr.h"
 #include "game/hud/object_scaler.h"
+#include "game/units/unit.h"
 #include "game/util/const.h"
 
 namespace game {
@@ -46,6 +48,14 @@ void EnemyCube::LinkNeighbours() {
     this->*link.Mine = other;
     other->*link.Theirs = this;
   }
+}
+
+void EnemyCube::OnTriggerEnter(engine::Collider& other) {
+  Unit* unit = other.GetGameObject().GetComponent<Unit>();
+  if (!unit || unit->State != UnitState::Moving) return;
+  unit->SpawnSplat();
+  Damage(1);
+  unit->DestroyUnit();
 }
 
 void EnemyCube::Damage(int32_t amount) {

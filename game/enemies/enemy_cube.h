@@ -8,8 +8,8 @@
 // the instance events below. Their order within a hit: HitWithDamageEvent, then HitEvent,
 // both before any life is taken (the armour relies on that: it can let this very hit through).
 //
-// The contact with the player's units (a unit's splat, Damage(1), the unit's end) comes with
-// the units: OnTriggerEnter with a Unit is added when they land.
+// A unit that touches the cube leaves its splat, takes one life (Damage(1)) and leaves play, in
+// that order: every unit removes exactly one life.
 
 #include <cstdint>
 
@@ -18,6 +18,7 @@
 #include "game/board/base_cube.h"
 
 namespace engine {
+class Collider;
 class Transform;
 }
 
@@ -73,6 +74,7 @@ class EnemyCube final : public BaseCube {
   void Initialize(int32_t currentLife, int32_t maxValue);
   // One hit: events, punch, haptic, then the lives (when it can be damaged).
   void Damage(int32_t amount);
+  void OnTriggerEnter(engine::Collider& other) override;
   // Once per cube; later calls do nothing.
   void DestroyCube(bool killed);
 

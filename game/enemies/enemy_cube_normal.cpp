@@ -8,6 +8,8 @@
 #include "game/audio/vibration_mgr.h"
 #include "game/enemies/enemy_cube.h"
 #include "game/enemies/enemy_cube_colorizer.h"
+#include "game/enemies/destruction_effects.h"
+#include "game/pools/pool_names.h"
 #include "game/hud/object_scaler.h"
 #include "game/persistence/storage.h"
 #include "game/util/const.h"
@@ -61,10 +63,10 @@ void EnemyCubeNormal::UpdateScale() {
 
 void EnemyCubeNormal::OnCubeDestroyed(bool killed) {
   if (!killed) return;
-  // The fragments ("FracturedCube") and the coin pop-up ("CoinPopup") that burst from a broken
-  // cube are being built with the units; they are taken from the game pool here, before and
-  // after this haptic, once they land.
+  const glm::vec3 where = GetTransform().Position();
+  DestructionEffects::Fragments(PoolNames::FracturedCube, where);
   VibrationMgr::VibrateThrottle(VibrationThrottleType::CubeAction, kBreakHaptic);
+  DestructionEffects::CoinPopupAt(where);
 }
 
 }  // namespace game

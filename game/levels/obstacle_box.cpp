@@ -10,8 +10,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/audio/vibration_mgr.h"
 #include "game/board/slot.h"
-#include "game/enemies/coin_popup.h"
-#include "game/enemies/fractured_cube.h"
+#include "game/enemies/destruction_effects.h"
 #include "game/levels/level_loader.h"
 #include "game/persistence/storage.h"
 #include "game/pools/game_pool.h"
@@ -58,15 +57,9 @@ void ObstacleBox::Break() {
   if (Slot* slot = ConnectedSlot.Get(); slot && slot->Obstacle.Get() == this) slot->Obstacle.Reset();
   engine::Destroy(GetGameObject());
   const glm::vec3 where = GetTransform().Position();
-  if (GamePool* pool = GamePool::Instance()) {
-    if (engine::GameObject* copy = pool->Spawn(PoolNames::WoodenBoxFractured))
-      if (auto* fragments = copy->GetComponent<FracturedCube>()) fragments->StartAnimation(where);
-  }
+  DestructionEffects::Fragments(PoolNames::WoodenBoxFractured, where);
   VibrationMgr::VibrateThrottle(VibrationThrottleType::CubeAction, kBreakHaptic);
-  if (GamePool* pool = GamePool::Instance()) {
-    if (engine::GameObject* copy = pool->Spawn(PoolNames::CoinPopup))
-      if (auto* popup = copy->GetComponent<CoinPopup>()) popup->Initialize(where);
-  }
+  DestructionEffects::CoinPopupAt(where);
   if (AudioManager* audio = AudioManager::Instance()) audio->Play(FxType::BoxDestroy, FxPlayMode::FRAME, 1.0f, 1.0f);
 }
 

@@ -113,6 +113,7 @@ void UnitsMgr::LaunchUnit(PlayerCube& cube, bool doubleAttack) {
   const float x = from.x + engine::Random::Range(-kLaunchSpread, kLaunchSpread);
   unit->Initialize({x, from.y, from.z}, doubleAttack);
   ExistingUnits += 1;
+  UnitsLaunched += 1;
   if (ObjectScaler* scaler = cube.punchScaler.Get()) HitPunch::Play(*scaler);
   VibrationMgr::VibrateThrottle(VibrationThrottleType::UnitAction, kLaunchHaptic);
 }

@@ -41,6 +41,8 @@ class UnitsMgr final : public engine::Component {
   // [SECTION] statics
   // Units alive; 0 when the application starts.
   static inline int32_t ExistingUnits = 0;
+  // Every unit launched since the application started: the run's tally (the bot reports it).
+  static inline int64_t UnitsLaunched = 0;
   // The wait between two units of one cube, shared by every launch.
   static constexpr engine::WaitForSeconds _interval{0.03f};
   // The game pool entry of a unit.

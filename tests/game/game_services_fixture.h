@@ -44,6 +44,7 @@ inline void ResetGameStatics() {
   game::EnemyCubeMgr::CubesOnLevelChanged.Clear();
   GMgr::BonusLevelLoaded = false;
   game::UnitsMgr::ExistingUnits = 0;
+  game::UnitsMgr::UnitsLaunched = 0;
   game::Unit::nextSplashSound = 0.0f;
   game::DeveloperTools::DebugMode = false;
   game::LevelLoader::CurrentLevel = game::Level();
