@@ -1,5 +1,6 @@
 #include "game/devtools/bot_plan.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace game {
@@ -7,6 +8,14 @@ namespace game {
 const BotBoard::Cell* BotBoard::At(int32_t x, int32_t y) const {
   if (x < 0 || y < 0 || x >= Width || y >= Height) return nullptr;
   return &Cells[static_cast<size_t>(y * Width + x)];
+}
+
+int32_t BotBoard::Threat(int32_t x) const {
+  int32_t threat = 0;
+  const int32_t top = std::min(Height, PlayerRows + kThreatRows);
+  for (int32_t y = 1; y < top; ++y)
+    if (const Cell* cell = At(x, y)) threat += cell->EnemyLives;
+  return threat;
 }
 
 std::optional<BotChoice> BotPlan::Score(const BotBoard& board, const std::vector<glm::ivec2>& shape,
@@ -20,6 +29,7 @@ std::optional<BotChoice> BotPlan::Score(const BotBoard& board, const std::vector
     if (!target || !target->Placeable) return std::nullopt;
     ++landing[static_cast<size_t>(cell.y)];
     choice.RowSum += cell.y;
+    choice.ThreatCovered += board.Threat(cell.x);
   }
   for (int32_t y = 1; y < board.PlayerRows && y < board.Height; ++y) {
     int32_t filled = landing[static_cast<size_t>(y)];
@@ -33,7 +43,8 @@ std::optional<BotChoice> BotPlan::Choose(const BotBoard& board, const std::vecto
                                          std::mt19937& random) {
   std::vector<BotChoice> best;
   auto better = [](const BotChoice& a, const BotChoice& b) {
-    return std::tuple(a.RowsCompleted, -a.RowSum) > std::tuple(b.RowsCompleted, -b.RowSum);
+    return std::tuple(a.RowsCompleted, a.ThreatCovered, -a.RowSum) >
+           std::tuple(b.RowsCompleted, b.ThreatCovered, -b.RowSum);
   };
   for (int32_t y = 0; y < board.Height; ++y) {
     for (int32_t x = 0; x < board.Width; ++x) {

@@ -1,5 +1,7 @@
 #include "game/devtools/bot_player.h"
 
+#include <algorithm>
+
 #include <glm/common.hpp>
 
 #include "engine/core/log.h"
@@ -40,6 +42,7 @@ BotBoard SeeBoard(const SlotMgr& board) {
     cell.Placeable = !cube && slot->Y < level.PlayerAllowedHeight && !(obstacle && obstacle->BlocksPlacement);
     cell.FillsRow = slot->OccupyingPlayerCube || dynamic_cast<const ObstacleStone*>(obstacle) ||
                     dynamic_cast<const ObstacleMerge*>(obstacle);
+    if (const EnemyCube* enemy = slot->OccupyingEnemyCube.Get()) cell.EnemyLives = std::max(1, enemy->Life());
   }
   return seen;
 }

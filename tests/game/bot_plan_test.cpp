@@ -15,7 +15,8 @@ using game::BotBoard;
 using game::BotPlan;
 
 // Rows from the top down as the eye reads a board; '#' fills a row (cube, stone, plus cube),
-// 'x' is taken but fills nothing (a box), '.' is free. Row 0 is the merge row.
+// 'x' is taken but fills nothing (a box), '.' is free, a digit is an enemy cube with that many
+// lives. Row 0 is the merge row.
 BotBoard Board(const std::vector<std::string>& topDown, int playerRows) {
   BotBoard board;
   board.Height = static_cast<int32_t>(topDown.size());
@@ -25,7 +26,8 @@ BotBoard Board(const std::vector<std::string>& topDown, int playerRows) {
     const std::string& row = topDown[static_cast<size_t>(board.Height - 1 - y)];
     for (char c : row) {
       const bool player = y >= 1 && y < playerRows;
-      board.Cells.push_back({c == '.' && player, c == '#'});
+      const int lives = c >= '1' && c <= '9' ? c - '0' : 0;
+      board.Cells.push_back({c == '.' && player, c == '#', lives});
     }
   }
   return board;
@@ -41,6 +43,8 @@ struct PlanCase {
   glm::ivec2 Anchor;
   int RowsCompleted;
 };
+
+void PrintTo(const PlanCase& c, std::ostream* out) { *out << c.Name; }
 
 class BotPlanChoice : public ::testing::TestWithParam<PlanCase> {};
 
@@ -60,6 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"CompletesTwoRowsOverOne", {".....", ".....", "####.", "####.", "#####"}, kColumn, {4, 1}, 2},
         PlanCase{"TwoRowsBeatOneEvenHigherUp", {".....", "###..", "####.", "####.", "#####"}, kColumn, {4, 1}, 2},
         PlanCase{"ABoxFillsNoRow", {".....", ".....", ".....", "#x#..", "#####"}, kPair, {3, 1}, 0},
+        // The enemy two rows above the player's rows threatens its lane; three rows up it does not.
+        PlanCase{"ThreatenedLanesBeforeLowerRows", {".....", "9....", ".....", ".....", ".....", "#.#..", "#####"},
+                 kPair, {0, 2}, 0},
+        PlanCase{"ALaneTooFarAwayIsNoThreat", {"9....", ".....", ".....", ".....", ".....", "#.#..", "#####"}, kPair,
+                 {3, 1}, 0},
+        PlanCase{"RowsStillComeFirst", {"..9..", ".....", ".....", "###..", "#####"}, kPair, {3, 1}, 1},
         PlanCase{"LowestRowsWhenNothingCompletes", {".....", ".....", ".....", "#.#..", "#####"}, kPair, {3, 1}, 0}),
     [](const ::testing::TestParamInfo<PlanCase>& param) { return param.param.Name; });
 
