@@ -164,6 +164,16 @@ TEST_F(BlastsTest, TheRocketsOwnSlotComesFirstWithOneHapticPerSweepAndNothingEls
   EXPECT_EQ(destroyed, 1);
 }
 
+TEST_F(BlastsTest, ASweepStillRunningWhenTheNextLevelLoadsLeavesTheNewBoardAlone) {
+  Place(4, 5, 5);
+  Break(Place(0, 5, 1, EnemyTemplates::kHorizontalBomb));
+  runtime.RunFrames(1);
+  Load(AddEmptyLevel(kWidth, kHeight, 2));
+  for (int x = 0; x < kWidth; ++x) Place(x, 5, 5);
+  runtime.RunFor(0.6);
+  for (int x = 0; x < kWidth; ++x) EXPECT_NE(At(x, 5), nullptr) << "column " << x;
+}
+
 // [SECTION] armour in a blast
 
 struct ArmourBlastCase {
