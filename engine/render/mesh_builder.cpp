@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -72,6 +73,44 @@ void MeshBuilder::AddSphere(glm::vec3 center, float radius, int slices, int stac
       const uint32_t a = first + static_cast<uint32_t>(j) * row + static_cast<uint32_t>(i);
       AddQuad(a, a + 1, a + row + 1, a + row);
     }
+}
+
+void MeshBuilder::AddExtrusion(const std::vector<glm::vec2>& convexOutline, float depth, glm::vec3 offset,
+                               glm::vec4 tint) {
+  if (convexOutline.size() < 3) return;
+  glm::vec2 centre(0.f);
+  for (const glm::vec2 p : convexOutline) centre += p;
+  centre /= static_cast<float>(convexOutline.size());
+  const float nearZ = offset.z - depth * 0.5f;
+  const float farZ = offset.z + depth * 0.5f;
+  const auto at = [&](glm::vec2 p, float z) { return glm::vec3(offset.x + p.x, offset.y + p.y, z); };
+
+  // The two caps, fanned from the first corner (the outline is convex).
+  for (const auto& [z, normal] : {std::pair{nearZ, glm::vec3(0.f, 0.f, -1.f)}, std::pair{farZ, glm::vec3(0.f, 0.f, 1.f)}}) {
+    const uint32_t first = static_cast<uint32_t>(vertices_.size());
+    for (const glm::vec2 p : convexOutline) AddVertex({at(p, z), normal, p - centre, tint});
+    for (uint32_t i = 1; i + 1 < convexOutline.size(); ++i) AddTriangle(first, first + i, first + i + 1);
+  }
+  // The sides, each a flat quad facing away from the middle.
+  for (size_t i = 0; i < convexOutline.size(); ++i) {
+    const glm::vec2 a = convexOutline[i];
+    const glm::vec2 b = convexOutline[(i + 1) % convexOutline.size()];
+    glm::vec2 out(b.y - a.y, a.x - b.x);
+    if (glm::dot(out, out) < 1e-12f) continue;
+    out = glm::normalize(out);
+    if (glm::dot(out, (a + b) * 0.5f - centre) < 0.f) out = -out;
+    const glm::vec3 normal(out, 0.f);
+    const uint32_t v0 = AddVertex({at(a, nearZ), normal, {0.f, 0.f}, tint});
+    const uint32_t v1 = AddVertex({at(b, nearZ), normal, {1.f, 0.f}, tint});
+    const uint32_t v2 = AddVertex({at(b, farZ), normal, {1.f, 1.f}, tint});
+    const uint32_t v3 = AddVertex({at(a, farZ), normal, {0.f, 1.f}, tint});
+    AddQuad(v0, v1, v2, v3);
+  }
+}
+
+void MeshBuilder::AddBox(glm::vec3 center, glm::vec3 size, glm::vec4 tint) {
+  const glm::vec2 h(size.x * 0.5f, size.y * 0.5f);
+  AddExtrusion({{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}, size.z, center, tint);
 }
 
 std::shared_ptr<const Mesh> MeshBuilder::Build(std::string name) { return Build(std::move(name), nullptr, 0.f); }

@@ -30,6 +30,11 @@ class MeshBuilder {
   // (so bands read as separate parts of the figure).
   void AddLathe(const std::vector<LathePoint>& profile, int sides, glm::vec3 offset, glm::vec4 tint);
   void AddSphere(glm::vec3 center, float radius, int slices, int stacks, glm::vec4 tint);
+  // A flat-shaded prism: the convex outline (in the xy plane, in order around it) pushed out
+  // along z, `depth` thick and centred on offset.z. Badges, arrows and faces on a cube's front.
+  void AddExtrusion(const std::vector<glm::vec2>& convexOutline, float depth, glm::vec3 offset, glm::vec4 tint);
+  // A flat-shaded box of that size around center (sharp edges: bands, ribbons, plates).
+  void AddBox(glm::vec3 center, glm::vec3 size, glm::vec4 tint);
 
   std::shared_ptr<const Mesh> Build(std::string name);
   // With a simpler stand-in for when it is drawn under lowDetailBelowPixels tall.

@@ -17,7 +17,8 @@ constexpr int kMaxShowUpLevel = 10000;
 
 bool IsEnemyTemplate(std::string_view name) {
   const auto& kinds = LevelsFile::kForcibleEnemyKinds;
-  return name == EnemyCubesData::kNormalTemplate || std::find(kinds.begin(), kinds.end(), name) != kinds.end();
+  return name == EnemyCubesData::kNormalTemplate || name == EnemyCubesData::kBonusTemplate ||
+         std::find(kinds.begin(), kinds.end(), name) != kinds.end();
 }
 
 EnemyCubeData ReadRow(const ContentValue& value) {
@@ -26,8 +27,9 @@ EnemyCubeData ReadRow(const ContentValue& value) {
   const ContentValue name = value.Field("Template");
   row.Template = name.AsNonEmptyString();
   if (!IsEnemyTemplate(row.Template))
-    name.Fail(fmt::format("\"{}\" is not an enemy cube template (one of {}, {})", row.Template,
-                          EnemyCubesData::kNormalTemplate, fmt::join(LevelsFile::kForcibleEnemyKinds, ", ")));
+    name.Fail(fmt::format("\"{}\" is not an enemy cube template (one of {}, {}, {})", row.Template,
+                          EnemyCubesData::kNormalTemplate, EnemyCubesData::kBonusTemplate,
+                          fmt::join(LevelsFile::kForcibleEnemyKinds, ", ")));
   row.SpawnChance = value.Field("SpawnChance").AsInt(0, 100);
   row.ShowUpLevel = value.Field("ShowUpLevel").AsInt(0, kMaxShowUpLevel);
   return row;

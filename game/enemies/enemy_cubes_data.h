@@ -4,7 +4,8 @@
 // relies on, so the table has at least six rows:
 //   row 1 — the bomb, row 2 — the horizontal rocket, row 3 — the vertical rocket (their bonus
 //   level chances are scaled by the level's three chance factors);
-//   row 5 — the kind every cube of a bonus level is unless a special one is drawn.
+//   row 5 — the kind every cube of a bonus level is unless a special one is drawn (shipped:
+//   the bonus cube, a normal cube dressed for the occasion).
 // The other rows are free special kinds. The chances and the reasoning behind them are in
 // assets/content/README.md.
 //
@@ -50,6 +51,8 @@ class EnemyCubesData {
   }};
   // The ordinary enemy cube; a row may name it too (a bonus level of plain cubes).
   static constexpr std::string_view kNormalTemplate = "EnemyCube";
+  // The ordinary enemy cube dressed for bonus levels, the shipped row 5.
+  static constexpr std::string_view kBonusTemplate = "EnemyCubeBonus";
 
   // Throws ContentError; returns the rows only when the whole file is good.
   static std::vector<EnemyCubeData> Load(const std::string& relativePath = kContentFile);

@@ -4,7 +4,8 @@
 // loads each level behind the loading curtain, ends it exactly once as won or lost (moving
 // the stored level count and the adaptive difficulty), opens the end-of-level dialog, revives
 // the board after a rewarded advert, and keeps the rage meter and the coins earned in the
-// level.
+// level. It also runs the rocket cubes' sweeps along a row or a column (g_mgr_blasts.cpp), so
+// that they go on after the exploding cube is gone.
 //
 // Notifications are static and parameterless; subscribers add themselves when they are made
 // and remove themselves when they are destroyed. The one order relied upon: on
@@ -12,6 +13,7 @@
 // subscribers in the order they were added (the end dialog among them).
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/notification.h"
 #include "engine/core/ref.h"
@@ -25,6 +27,8 @@ class UiText;
 namespace game {
 
 class BonusLevelUI;
+class EnemyCube;
+class Slot;
 class UnitsMgr;
 
 class GMgr final : public SceneSingleton<GMgr> {
@@ -48,6 +52,9 @@ class GMgr final : public SceneSingleton<GMgr> {
   static constexpr float kDoubleAttackDelay = 0.65f;
   static constexpr float kDebugTimeScale = 5.0f;
   static constexpr float kMaxDifficulty = 25.0f;
+  // A sweep moves on one slot per step; each cube it breaks buzzes lightly.
+  static constexpr float kBlastStepSeconds = 0.1f;
+  static constexpr float kBlastHaptic = 0.6f;
 
   // [SECTION] scene fields
   // 0 to below 100; kept across levels, emptied only by filling it.
@@ -96,7 +103,23 @@ class GMgr final : public SceneSingleton<GMgr> {
   void DebugAddMoney(int64_t amount);
   void DebugChangeStorageLevelTotal(int32_t level);
 
+  // [SECTION] blasts
+  // The sweeps of a rocket cube: routines the caller starts on the manager. Each reads the
+  // cube's slot at once and walks its row (left, right) or column (up, down) from that slot to
+  // the board's edge, one slot every kBlastStepSeconds, the cube's own slot first. A cube met
+  // on the way breaks (killed); a shell with armour left only loses all of it.
+  engine::Routine DestroyCubesToTheLeft(const EnemyCube& firstCube) const;
+  engine::Routine DestroyCubesToTheRight(const EnemyCube& firstCube) const;
+  engine::Routine DestroyCubesAbove(const EnemyCube& firstCube) const;
+  engine::Routine DestroyCubesBelow(const EnemyCube& firstCube) const;
+
  private:
+  // Walks line from `start` by `step` while the index stays on it.
+  static engine::Routine SweepLine(std::vector<engine::Ref<Slot>> line, int32_t start, int32_t step);
+  // The row (or column) through the cube's slot and the slot's place on it.
+  static engine::Routine SweepRow(const EnemyCube& firstCube, int32_t step);
+  static engine::Routine SweepColumn(const EnemyCube& firstCube, int32_t step);
+
   engine::Routine LoadingRoutine();
   engine::Routine DoubleAttackRoutine();
   void OnGameStarted();

@@ -24,7 +24,7 @@ std::shared_ptr<engine::Material> EnemyTemplates::MakeBodyMaterial() {
   return engine::Material::Make({1.0f, 0.35f, 0.37f, 1.0f});
 }
 
-EnemyTemplates::NormalParts EnemyTemplates::BuildNormal(GameObject& root, std::shared_ptr<engine::Material> bodyMaterial) {
+EnemyTemplates::FrameParts EnemyTemplates::BuildFrame(GameObject& root, float bodyHeight) {
   root.SetLayer(EnemyCube::kLayerName);
   // The units touch a volume of the full cube whatever its height, so a low cube is as easy
   // to hit as a tall one.
@@ -36,11 +36,6 @@ EnemyTemplates::NormalParts EnemyTemplates::BuildNormal(GameObject& root, std::s
 
   // The wrapper scales from the ground up: the body stands on its origin.
   GameObject& wrapper = engine::NewObject("ScalingWrapper", &root.GetTransform());
-  auto& heightScaler = wrapper.AddComponent<ObjectScaler>();
-  GameObject& bodyObject = engine::NewObject("Body", &wrapper.GetTransform());
-  bodyObject.GetTransform().SetLocalPosition({0.0f, kCubeSize * 0.5f, 0.0f});
-  bodyObject.GetTransform().SetLocalScale(glm::vec3(kCubeSize));
-  auto& body = bodyObject.AddComponent<engine::MeshRenderer>(engine::Mesh::Cube(), std::move(bodyMaterial));
 
   // The number is not under the wrapper, which would squash it with the body.
   GameObject& labelObject = engine::NewObject("LifeText", &root.GetTransform());
@@ -50,15 +45,25 @@ EnemyTemplates::NormalParts EnemyTemplates::BuildNormal(GameObject& root, std::s
 
   auto& cube = root.AddComponent<EnemyCube>();
   cube.ScalingWrapper = &wrapper.GetTransform();
-  auto& look = root.AddComponent<EnemyCubeNormal>();
-  look._renderer = &body;
-  look._scaler = &heightScaler;
   auto& lifeText = root.AddComponent<EnemyCubeLifeText>();
   lifeText.Text = &label;
   lifeText.FullSize = kLabelSize;
-  lifeText.BodyHeight = kCubeSize;
+  lifeText.BodyHeight = bodyHeight;
   lifeText.Lift = kLabelSize * 0.45f;
-  return {cube, look, body};
+  return {cube, wrapper.GetTransform(), lifeText};
+}
+
+EnemyTemplates::NormalParts EnemyTemplates::BuildNormal(GameObject& root, std::shared_ptr<engine::Material> bodyMaterial) {
+  const FrameParts frame = BuildFrame(root, kCubeSize);
+  auto& heightScaler = frame.Wrapper.GetGameObject().AddComponent<ObjectScaler>();
+  GameObject& bodyObject = engine::NewObject("Body", &frame.Wrapper);
+  bodyObject.GetTransform().SetLocalPosition({0.0f, kCubeSize * 0.5f, 0.0f});
+  bodyObject.GetTransform().SetLocalScale(glm::vec3(kCubeSize));
+  auto& body = bodyObject.AddComponent<engine::MeshRenderer>(engine::Mesh::Cube(), std::move(bodyMaterial));
+  auto& look = root.AddComponent<EnemyCubeNormal>();
+  look._renderer = &body;
+  look._scaler = &heightScaler;
+  return {frame.Cube, look, body};
 }
 
 void EnemyTemplates::Register(engine::Templates& templates) {

@@ -4,10 +4,14 @@
 // outlined numbers on top, a trigger volume on the "EnemyCube" layer for the units to touch,
 // and an ObjectScaler on the cube itself for the hit punch.
 //
-// The special kinds are the normal cube plus their kind component: their templates build on
-// BuildNormal and are registered here under the names of LevelsFile::kForcibleEnemyKinds as
-// each kind lands. Until then the waves fall back to the normal cube for a kind whose template
-// is missing (EnemyCubeMgr logs it once).
+// The special kinds (RegisterKinds, in enemy_templates_kinds.cpp) share that frame and carry
+// their kind component. Each is told apart at a glance by its shape, not only by its colour:
+// the armour's steel shell with its points on a shield, the bomb's round black body with its
+// fuse, the rockets' arrowheads sticking out sideways (row) or front and back (column), the
+// present's ribbon and bow, the coins cube's gold with a coin on its front, the evil cube's
+// dark body and angry face. The bonus cube (row 5 of the kind table) is a normal cube that dresses up
+// for bonus levels. A kind whose template is missing falls back to the normal cube (the
+// waves log it once).
 
 #include <memory>
 
@@ -17,16 +21,26 @@ namespace engine {
 class GameObject;
 class Material;
 class MeshRenderer;
+class Transform;
 }  // namespace engine
 
 namespace game {
 
 class EnemyCube;
+class EnemyCubeLifeText;
 class EnemyCubeNormal;
 
 class EnemyTemplates {
  public:
   static constexpr const char* kEnemyCube = "EnemyCube";
+  static constexpr const char* kArmor = "EnemyCubeArmor";
+  static constexpr const char* kBomb = "EnemyCubeBomb";
+  static constexpr const char* kHorizontalBomb = "EnemyCubeHorizontalBomb";
+  static constexpr const char* kVerticalBomb = "EnemyCubeVerticalBomb";
+  static constexpr const char* kGift = "EnemyCubeGift";
+  static constexpr const char* kGolden = "EnemyCubeGolden";
+  static constexpr const char* kUnitGenerator = "EnemyCubeUnitGenerator";
+  static constexpr const char* kBonus = "EnemyCubeBonus";
 
   // [SECTION] sizes, in world units (slots are 2 apart)
   static constexpr float kCubeSize = 1.5f;
@@ -34,6 +48,16 @@ class EnemyTemplates {
   // are what the player plans against.
   static constexpr float kLabelSize = 1.35f;
   static constexpr float kLabelOutline = 0.09f;
+
+  // What every enemy cube template has: the trigger volume on the "EnemyCube" layer, the
+  // punch scaler, the ScalingWrapper (the body goes under it), the lives label and the cube.
+  // `bodyHeight`: how tall the body stands under an unscaled wrapper; the number floats above.
+  struct FrameParts {
+    EnemyCube& Cube;
+    engine::Transform& Wrapper;
+    EnemyCubeLifeText& LifeText;
+  };
+  static FrameParts BuildFrame(engine::GameObject& root, float bodyHeight);
 
   struct NormalParts {
     EnemyCube& Cube;
@@ -47,7 +71,10 @@ class EnemyTemplates {
   // The body material of the normal cube.
   static std::shared_ptr<engine::Material> MakeBodyMaterial();
 
+  // The normal cube.
   static void Register(engine::Templates& templates);
+  // The special kinds and the bonus cube, under the names the kind table uses.
+  static void RegisterKinds(engine::Templates& templates);
 };
 
 }  // namespace game

@@ -63,14 +63,15 @@ constexpr const char* kGift = "EnemyCubeGift";
 constexpr const char* kBomb = "EnemyCubeBomb";
 constexpr const char* kArmor = "EnemyCubeArmor";
 constexpr const char* kGolden = "EnemyCubeGolden";
+constexpr const char* kBonus = "EnemyCubeBonus";
 // A gate no test level reaches.
 constexpr int kClosed = 1000;
 
 // The shipped order of kinds, every one closed and at chance 0: each test opens what it needs.
 std::vector<EnemyCubeData> ClosedTable() {
   std::vector<EnemyCubeData> rows;
-  for (const char* name : {kGift, kBomb, "EnemyCubeHorizontalBomb", "EnemyCubeVerticalBomb", kArmor, kGolden,
-                           "EnemyCubeUnitGenerator"})
+  for (const char* name : {kGift, kBomb, "EnemyCubeHorizontalBomb", "EnemyCubeVerticalBomb", kArmor, kBonus,
+                           "EnemyCubeUnitGenerator", kGolden})
     rows.push_back({name, 0, 0, kClosed});
   return rows;
 }
@@ -101,8 +102,8 @@ class EnemyWavesTest : public test::EnemyBoardTest {
     return kinds;
   }
   void RegisterEveryKind() {
-    RegisterStandIns({kGift, kBomb, "EnemyCubeHorizontalBomb", "EnemyCubeVerticalBomb", kArmor, kGolden,
-                      "EnemyCubeUnitGenerator"});
+    RegisterStandIns({kGift, kBomb, "EnemyCubeHorizontalBomb", "EnemyCubeVerticalBomb", kArmor, kBonus,
+                      "EnemyCubeUnitGenerator", kGolden});
   }
   void Open(size_t row, int spawnChance, int showUpLevel = 0) {
     waves->EnemyCubesData[row].SpawnChance = spawnChance;
@@ -374,7 +375,7 @@ TEST_F(EnemyWavesTest, TheLevelsOwnKindComesThirdInItsFirstRowAndLeavesTheThrott
 }
 
 TEST_F(EnemyWavesTest, BonusChancesScaleTheBombAndRocketRowsByTheLevelsFactors) {
-  for (size_t row = 0; row < 7; ++row) waves->EnemyCubesData[row].SpawnChance = 30;
+  for (EnemyCubeData& row : waves->EnemyCubesData) row.SpawnChance = 30;
   waves->EnemyCubesData[0].RealSpawnChance = 7;
   Load(AddEmptyLevel(5, 6, 2, [](game::Level& level) {
          level.BombSpawnChance = 1.5f;
@@ -384,7 +385,7 @@ TEST_F(EnemyWavesTest, BonusChancesScaleTheBombAndRocketRowsByTheLevelsFactors) 
        6);
   std::vector<int> chances;
   for (const EnemyCubeData& row : waves->EnemyCubesData) chances.push_back(row.RealSpawnChance);
-  EXPECT_EQ(chances, (std::vector<int>{7, 45, 15, 29, 0, 0, 0})) << "truncated; the other rows keep theirs";
+  EXPECT_EQ(chances, (std::vector<int>{7, 45, 15, 29, 0, 0, 0, 0})) << "truncated; the other rows keep theirs";
 }
 
 struct BonusCase {
@@ -412,9 +413,9 @@ TEST_P(BonusKindTest, ABonusLevelTriesItsFirstThreeCandidatesThenSendsItsOwnKind
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BonusKindTest,
-    testing::Values(BonusCase{"TheFourthCandidateIsNeverTried", {0, 1, 2, 4, 5, 6}, kGolden, kArmor},
-                    BonusCase{"TheThirdCandidateIsTried", {2, 3, 4, 5, 6}, kArmor, kGolden},
-                    BonusCase{"NoCandidatesSendOnlyTheBonusKind", {}, kGolden, kNormal}),
+    testing::Values(BonusCase{"TheFourthCandidateIsNeverTried", {0, 1, 2, 4, 5, 6}, kBonus, kArmor},
+                    BonusCase{"TheThirdCandidateIsTried", {2, 3, 4, 5, 6}, kArmor, kBonus},
+                    BonusCase{"NoCandidatesSendOnlyTheBonusKind", {}, kBonus, kNormal}),
     test::CaseName<BonusCase>);
 
 TEST_F(EnemyWavesTest, ABonusLevelIgnoresTheThrottleButSetsItForTheNextLevel) {
@@ -431,7 +432,7 @@ TEST_F(EnemyWavesTest, AKindWithoutATemplateYetIsANormalCubeAndSaysSoOnce) {
   Turn();
   const std::vector<std::string> kinds = SentKinds();
   EXPECT_EQ(kinds, std::vector<std::string>(10, kNormal));
-  EXPECT_EQ(log.Count("\"EnemyCubeGolden\" has no template yet"), 1u);
+  EXPECT_EQ(log.Count("\"EnemyCubeBonus\" has no template yet"), 1u);
   for (const engine::LogLine& line : log.Lines()) EXPECT_NE(line.Level, engine::LogLevel::Error) << line.Text;
 }
 
@@ -618,9 +619,14 @@ TEST_F(EnemyWavesTest, ACubeThatStepsIntoASlotKeepsItWhenTheCubeBelowMovesOnLate
 
 TEST(EnemyKindsFile, TheShippedTableHasEveryKindAtItsFixedRowAndGatedAtItsCard) {
   const std::vector<EnemyCubeData> rows = EnemyCubesData::Load();
-  ASSERT_GE(rows.size(), 7u);
+  ASSERT_GE(rows.size(), 8u);
   for (const auto& [index, kind] : EnemyCubesData::kFixedKinds) EXPECT_EQ(rows[index].Template, kind);
-  EXPECT_EQ(rows[EnemyCubesData::kBonusLevelRow].Template, kGolden);
+  // Bonus levels are made of the bonus cube, open from the start; at chance 0 it is tried on
+  // normal levels too, where it plays as a normal cube.
+  const EnemyCubeData& bonus = rows[EnemyCubesData::kBonusLevelRow];
+  EXPECT_EQ(bonus.Template, kBonus);
+  EXPECT_EQ(bonus.ShowUpLevel, 0);
+  EXPECT_EQ(bonus.SpawnChance, 0);
 
   using game::GameFeatureType;
   const std::map<std::string, GameFeatureType> cards{
@@ -634,6 +640,8 @@ TEST(EnemyKindsFile, TheShippedTableHasEveryKindAtItsFixedRowAndGatedAtItsCard) 
   };
   std::set<std::string> kinds;
   for (const EnemyCubeData& row : rows) {
+    EXPECT_EQ(row.RealSpawnChance, 0);
+    if (&row == &bonus) continue;
     kinds.insert(row.Template);
     ASSERT_TRUE(cards.contains(row.Template)) << row.Template;
     const auto* card = std::find_if(std::begin(game::NewFeatureDialog::REQUIRED_LEVELS),
@@ -642,7 +650,6 @@ TEST(EnemyKindsFile, TheShippedTableHasEveryKindAtItsFixedRowAndGatedAtItsCard) 
     EXPECT_EQ(row.ShowUpLevel, card->second) << row.Template << " shows up with its card";
     EXPECT_GT(row.SpawnChance, 0);
     EXPECT_LE(row.SpawnChance, 5) << "a surprise, never a flood";
-    EXPECT_EQ(row.RealSpawnChance, 0);
   }
   const auto& specials = game::LevelsFile::kForcibleEnemyKinds;
   EXPECT_EQ(kinds, std::set<std::string>(specials.begin(), specials.end()));
@@ -701,8 +708,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenKindsCase{"MissingFile", {}, "", "missing"},
         BrokenKindsCase{"FiveRows",
                         [](Json& j) {
-                          j["EnemyCubesData"].erase(6);
-                          j["EnemyCubesData"].erase(5);
+                          while (j["EnemyCubesData"].size() > 5) j["EnemyCubesData"].erase(5);
                         },
                         "EnemyCubesData", "at least 6 rows"},
         BrokenKindsCase{"BombRowHoldsTheArmour",

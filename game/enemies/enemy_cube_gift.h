@@ -1,0 +1,29 @@
+#pragma once
+// EnemyCubeGift: the present box. When the player breaks it, confetti bursts from it and a
+// golden cube flies from it into the merge cube of every column, each adding 3 to that merge
+// cube's value when it lands. A cube cleared at a level load does nothing.
+
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace game {
+
+class EnemyCube;
+
+class EnemyCubeGift final : public engine::Component {
+ public:
+  static constexpr int32_t kAddedAmount = 3;
+  static constexpr float kConfettiHeight = 2.0f;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void OnCubeDestroyed(bool killed);
+
+  engine::Ref<EnemyCube> _enemyCube;
+};
+
+}  // namespace game

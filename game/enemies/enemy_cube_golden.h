@@ -1,0 +1,30 @@
+#pragma once
+// EnemyCubeGolden: the coins cube. When the player breaks it, a burst of gold coins flies
+// out and the level pays 9 coins on top of the one every broken cube pays: ten in all. Its
+// template also carries GoldenCoin children that fly up as it breaks. A cube cleared at a
+// level load pays nothing.
+
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace game {
+
+class EnemyCube;
+
+class EnemyCubeGolden final : public engine::Component {
+ public:
+  static constexpr int64_t kExtraCoins = 9;
+  static constexpr float kBlastHeight = 1.5f;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void OnCubeDestroyed(bool killed);
+
+  engine::Ref<EnemyCube> _enemyCube;
+};
+
+}  // namespace game
