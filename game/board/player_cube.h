@@ -25,6 +25,10 @@ class Slot;
 
 class PlayerCube final : public BaseCube {
  public:
+  // The physics layer of the cube's trigger volume: the evil cube's soldiers stop at it; the
+  // player's own units pass through.
+  static constexpr const char* kLayerName = "PlayerCube";
+
   // [SECTION] tuning
   static constexpr float kPunchStrength = 0.25f;
   static constexpr float kPunchSeconds = 0.25f;

@@ -8,6 +8,7 @@
 #include "game/board/slot.h"
 #include "game/board/slot_mgr.h"
 #include "game/enemies/enemy_cube.h"
+#include "game/units/input_mgr.h"
 #include "game/enemies/enemy_cube_armor.h"
 #include "game/enemies/enemy_effects.h"
 #include "game/pools/pool_names.h"
@@ -39,7 +40,7 @@ void EnemyCubeBomb::Explode(bool killed) {
   if (!killed) return;
   EnemyCube* bomb = _enemyCube.Get();
   if (!bomb) return;
-  // The hold of kHoldSeconds on the turn's end (InputMgr::AddInputBlockingEvent) comes with the units.
+  InputMgr::AddInputBlockingEvent(kHoldSeconds);
   // The bomb still stands in its slot here: a neighbouring bomb that explodes in turn finds
   // it again and breaking it twice does nothing.
   if (const Slot* centre = bomb->ConnectedSlot.Get()) {

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/audio/vibration_mgr.h"
+#include "game/enemies/destruction_effects.h"
 #include "game/enemies/enemy_cube.h"
 #include "game/enemies/enemy_effects.h"
 #include "game/enemies/golden_cube_poolable.h"
@@ -24,8 +25,8 @@ void EnemyCubeGift::OnDestroy() {
 void EnemyCubeGift::OnCubeDestroyed(bool killed) {
   if (!killed) return;
   VibrationMgr::VibrateThrottle(VibrationThrottleType::CubeAction, 1.0f);
-  // The box's fragments ("FracturedCube", FracturedCube::StartAnimation at its position) come with the units.
   const glm::vec3 position = GetTransform().Position();
+  DestructionEffects::Fragments(PoolNames::FracturedCube, position);
   EnemyEffects::PlayBurst(PoolNames::Confetti, {position.x, kConfettiHeight, position.z});
   if (GamePool* pool = GamePool::Instance()) {
     for (int32_t column = 0; column < LevelLoader::CurrentLevel.Width; ++column) {

@@ -4,6 +4,7 @@
 #include "engine/core/transform.h"
 #include "game/audio/vibration_mgr.h"
 #include "game/enemies/enemy_cube.h"
+#include "game/units/input_mgr.h"
 #include "game/enemies/enemy_effects.h"
 #include "game/gameflow/g_mgr.h"
 #include "game/levels/level_loader.h"
@@ -28,7 +29,7 @@ void EnemyCubeVerticalBomb::Explode(bool killed) {
     manager->StartRoutine(manager->DestroyCubesAbove(*rocket));
     manager->StartRoutine(manager->DestroyCubesBelow(*rocket));
   }
-  // The hold of kHoldSeconds on the turn's end (InputMgr::AddInputBlockingEvent) comes with the units.
+  InputMgr::AddInputBlockingEvent(kHoldSeconds);
   const glm::vec3 start = rocket->GetTransform().Position() + glm::vec3(0.0f, kTrailHeight, 0.0f);
   const Level& level = LevelLoader::CurrentLevel;
   EnemyEffects::LaunchFireTrail(start, start.x, level.LowerLeftCorner.z);

@@ -10,6 +10,7 @@
 #include "engine/runtime/scene_api.h"
 #include "engine/runtime/time.h"
 #include "game/audio/audio_manager.h"
+#include "game/audio/splash_sound.h"
 #include "game/board/player_cube.h"
 #include "game/board/slot.h"
 #include "game/board/slot_mgr.h"
@@ -20,14 +21,6 @@
 #include "game/util/const.h"
 
 namespace game {
-namespace {
-
-// The splash pitch steps: k from -2 to 5, a tenth each.
-constexpr int32_t kPitchStepLowest = -2;
-constexpr int32_t kPitchStepHighest = 5;
-constexpr float kPitchStep = 0.1f;
-
-}  // namespace
 
 int32_t ObstacleMerge::BonusUnitsFor(int32_t levelTotal) {
   if (levelTotal <= 29) return 4;
@@ -67,14 +60,7 @@ void ObstacleMerge::AnimateCubes(int32_t column) {
   if (BonusUnits <= 0) RemoveFromBoard();
 }
 
-void ObstacleMerge::PlayLandingSplash() {
-  const float now = engine::Time::GameTime();
-  if (now <= nextSplashSound) return;
-  nextSplashSound = now + kSplashGap;
-  const int32_t k = engine::Random::Range(kPitchStepLowest, kPitchStepHighest + 1);
-  if (AudioManager* audio = AudioManager::Instance())
-    audio->Play(FxType::SPLASH, FxPlayMode::FRAME, kSplashVolume, 1.0f + kPitchStep * static_cast<float>(k));
-}
+void ObstacleMerge::PlayLandingSplash() { SplashSound::PlayThrottled(nextSplashSound); }
 
 void ObstacleMerge::RemoveFromBoard() {
   if (Slot* slot = ConnectedSlot.Get())

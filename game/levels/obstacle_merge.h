@@ -32,8 +32,6 @@ class ObstacleMerge final : public BaseObstacle {
   static constexpr float kHomeStart = 0.4f;
   static constexpr float kHomeSeconds = 0.3f;
   // Landings closer together than this (game time) share one splash.
-  static constexpr float kSplashGap = 0.1f;
-  static constexpr float kSplashVolume = 0.6f;
   static constexpr float kPulseSpeed = 5.0f;
 
   // [SECTION] template fields

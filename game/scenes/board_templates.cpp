@@ -85,6 +85,11 @@ PlayerCube& BuildCube(GameObject& root, std::shared_ptr<Material> material, bool
   GameObject& wrapper = engine::NewObject("ScalingWrapper", &root.GetTransform());
   MeshRenderer& body = AddBlock(wrapper, "Body", std::move(material), glm::vec3(kCubeSize), 0.0f);
   engine::WorldText& label = AddLabel(wrapper, kCubeSize);
+  root.SetLayer(PlayerCube::kLayerName);
+  auto& volume = root.AddComponent<engine::BoxCollider>();
+  volume.IsTrigger = true;
+  volume.Size = glm::vec3(kCubeSize);
+  volume.Center = {0.0f, kCubeSize * 0.5f, 0.0f};
   auto& cube = root.AddComponent<PlayerCube>();
   cube.ScalingWrapper = &wrapper.GetTransform();
   // The send punch swells the body and its number, apart from the value punch on the root.

@@ -25,6 +25,9 @@
 #include "game/pools/generic_poolable.h"
 #include "game/pools/manual_poolable.h"
 #include "game/pools/pool_names.h"
+#include "game/board/player_cube.h"
+#include "game/enemies/enemy_cube.h"
+#include "game/enemies/enemy_cube_unit.h"
 #include "game/units/unit.h"
 
 namespace game {
@@ -43,11 +46,15 @@ constexpr int kSplatCopies = 60;
 constexpr int kCoinCopies = 170;
 constexpr int kFracturedCubeCopies = 8;
 constexpr int kBoxFragmentCopies = 4;
+// An evil cube sends three a turn; a few of them may stand on the board at once.
+constexpr int kEnemyUnitCopies = 12;
 
 // [SECTION] looks
 // Walks a 10-row board (20 world units) in 2.5 s: quick enough to keep a turn snappy, slow
 // enough that the columns read as marching soldiers rather than streaks.
 constexpr float kUnitSpeed = 8.0f;
+// Slower than the player's soldiers: the player sees them coming.
+constexpr float kEnemyUnitSpeed = 6.0f;
 constexpr float kUnitHitRadius = 0.2f;
 constexpr float kUnitHitHeight = 0.42f;
 constexpr float kCoinLifetime = 0.8f;  // the shrink ends at 0.45 + 0.29 s
@@ -60,6 +67,8 @@ struct EffectLook {
   std::shared_ptr<Material> EnemyFragment = Material::Make({0.91f, 0.22f, 0.31f, 1.0f});
   std::shared_ptr<Material> WoodFragment = Material::Make({0.70f, 0.48f, 0.26f, 1.0f});
   std::shared_ptr<Material> Splash = Material::MakeParticle(Color::White, false);
+  // The evil cube's soldiers: its own dark purple, far from every player unit's colour.
+  std::shared_ptr<Material> EnemyUnit = Material::Make({0.36f, 0.13f, 0.42f, 1.0f});
   std::shared_ptr<const engine::Mesh> CoinMesh;
 
   EffectLook() {
@@ -91,6 +100,20 @@ void BuildUnit(GameObject& root) {
   auto& unit = root.AddComponent<Unit>();
   unit.Speed = kUnitSpeed;
   unit.Renderer = &renderer;
+}
+
+void BuildEnemyUnit(GameObject& root, const EffectLook& look) {
+  root.SetLayer(EnemyCubeUnit::kLayerName);
+  root.AddComponent<engine::MeshRenderer>(engine::Mesh::UnitFigure(), look.EnemyUnit);
+  auto& body = root.AddComponent<engine::Rigidbody>();
+  body.IsKinematic = true;
+  body.UseGravity = false;
+  auto& hit = root.AddComponent<engine::SphereCollider>();
+  hit.IsTrigger = true;
+  hit.Radius = kUnitHitRadius;
+  hit.Center = {0.0f, kUnitHitHeight, 0.0f};
+  root.AddComponent<ManualPoolable>().poolCount = kEnemyUnitCopies;
+  root.AddComponent<EnemyCubeUnit>().Speed = kEnemyUnitSpeed;
 }
 
 // A short upward spray of droplets that fall back, coloured by the unit that hit.
@@ -165,6 +188,7 @@ void UnitTemplates::Register(engine::Templates& templates) {
             [look](GameObject& root) { BuildFragments(root, look->EnemyFragment, kFracturedCubeCopies); });
   AddToPool(templates, PoolNames::WoodenBoxFractured,
             [look](GameObject& root) { BuildFragments(root, look->WoodFragment, kBoxFragmentCopies); });
+  AddToPool(templates, PoolNames::EnemyUnit, [look](GameObject& root) { BuildEnemyUnit(root, *look); });
 }
 
 void UnitTemplates::SetUpLayerCollisions() {
@@ -173,6 +197,14 @@ void UnitTemplates::SetUpLayerCollisions() {
   engine::Physics::IgnoreLayerCollision(units, units);
   engine::Physics::IgnoreLayerCollision(units, fragments);
   engine::Physics::IgnoreLayerCollision(fragments, fragments);
+  // The evil cube's soldiers meet the player's soldiers and cubes, nothing else: not each
+  // other, not the cube that sends them, not the flying fragments.
+  const int enemyUnits = engine::LayerMask::NameToLayer(EnemyCubeUnit::kLayerName);
+  const int playerCubes = engine::LayerMask::NameToLayer(PlayerCube::kLayerName);
+  engine::Physics::IgnoreLayerCollision(units, playerCubes);
+  engine::Physics::IgnoreLayerCollision(enemyUnits, enemyUnits);
+  engine::Physics::IgnoreLayerCollision(enemyUnits, engine::LayerMask::NameToLayer(EnemyCube::kLayerName));
+  engine::Physics::IgnoreLayerCollision(enemyUnits, fragments);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/runtime/time.h"
 #include "game/audio/audio_manager.h"
+#include "game/audio/splash_sound.h"
 #include "game/audio/vibration_mgr.h"
 #include "game/enemies/coin_popup.h"
 #include "game/enemies/splat.h"
@@ -82,14 +83,7 @@ void Unit::DestroyUnit() {
   PlaySplashSound();
 }
 
-void Unit::PlaySplashSound() {
-  const float now = engine::Time::GameTime();
-  if (now <= nextSplashSound) return;
-  nextSplashSound = now + kSplashSoundGap;
-  const int step = engine::Random::Range(kSplashPitchLowest, kSplashPitchHighest + 1);
-  if (AudioManager* audio = AudioManager::Instance())
-    audio->Play(FxType::SPLASH, FxPlayMode::FRAME, kSplashVolume, 1.0f + kSplashPitchStep * static_cast<float>(step));
-}
+void Unit::PlaySplashSound() { SplashSound::PlayThrottled(nextSplashSound); }
 
 // [SECTION] hit marks
 

@@ -32,11 +32,6 @@ class Unit final : public engine::Component {
   static constexpr float kFarAway = 999.0f;
   static constexpr float kCoinHaptic = 0.8f;
   // At most one splash sound per this many seconds, however many units leave.
-  static constexpr float kSplashSoundGap = 0.1f;
-  static constexpr float kSplashVolume = 0.6f;
-  static constexpr float kSplashPitchStep = 0.1f;
-  static constexpr int kSplashPitchLowest = -2;  // steps: -2 .. 5, so 0.8 .. 1.5
-  static constexpr int kSplashPitchHighest = 5;
   // A splat is left this far behind the unit, where it hit.
   static constexpr float kSplatBehind = 0.35f;
 
