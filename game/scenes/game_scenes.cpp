@@ -3,6 +3,7 @@
 #include "game/enemies/enemy_cubes_data.h"
 #include "game/levels/levels_file.h"
 #include "game/scenes/board_templates.h"
+#include "game/scenes/economy_templates.h"
 #include "game/scenes/enemy_templates.h"
 #include "game/scenes/merge_templates.h"
 #include "game/scenes/pool_templates.h"
@@ -21,6 +22,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
   BoardTemplates::Register(runtime.GetTemplates());
   BoardTemplates::RegisterShapes(runtime.GetTemplates(), *shapes);
   PoolTemplates::Register(runtime.GetTemplates());
+  EconomyTemplates::Register(runtime.GetTemplates());
   EnemyTemplates::Register(runtime.GetTemplates());
   MergeTemplates::Register(runtime.GetTemplates());
   UnitTemplates::Register(runtime.GetTemplates());
