@@ -18,8 +18,13 @@ class UiScreenSpace {
  public:
   UiScreenSpace() = delete;
 
-  // A tween of the element's pivot to a screen point: its start is where the element is
-  // when the tween starts (inside a sequence: when the sequence reaches it). Targets the
+  // The anchored position that would put the element's pivot on the screen point, with its
+  // parent where it is now. The element is left where it was.
+  static glm::vec2 AnchoredPositionAt(engine::UiRect& rect, glm::vec2 screenPoint);
+
+  // A tween of the element to the screen point: the end is worked out now, in its parent's
+  // space, so the flight itself is a plain anchored move (no screen maths, no allocation
+  // per frame); its start is wherever the element is when the tween starts. Targets the
   // element, so it ends quietly if the element goes.
   static engine::TweenHandle MoveTo(engine::UiRect& rect, glm::vec2 screenPoint, float duration);
 

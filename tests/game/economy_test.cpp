@@ -288,6 +288,15 @@ TEST_F(EconomySceneTest, AwardsInQuickSuccessionTakeFreshCopiesAndAReturnedCopyS
   }
 }
 
+TEST_F(EconomySceneTest, FiveBurstsInFlightAllocateNothingFromFrameToFrame) {
+  LoadOpenBoard();
+  for (int i = 0; i < 5; ++i) SpawnBurst().Animate(50, target);
+  runtime.RunFrames(20);
+  test::CountAllocations allocations;
+  runtime.RunFrames(30);  // popping, scattering and flying, 250 coins in all
+  EXPECT_EQ(allocations.Count(), 0u);
+}
+
 // [SECTION] the level completed dialog's payout burst, on a canvas of its own
 
 struct PayoutCase {
