@@ -23,11 +23,12 @@ void LevelCompleteCoinsAnimation::Animate(engine::Ref<engine::UiRect> target, in
   sequence_.Kill();
   const int32_t n = std::min(amount, static_cast<int32_t>(coins.size()));
   if (n <= 0) return;
-  const float speed = fast ? 0.5f : 1.0f;
-  const float stagger = kStagger * speed;
-  const float flyStagger = kFlyStagger * speed;
-  const float flyStart = kFlyStart * speed + stagger * static_cast<float>(n);
-  const float vanishStart = kVanishStart * speed + stagger * static_cast<float>(n);
+  // The fast variant starts every step in half the time; the moves keep their lengths.
+  const float pace = fast ? 0.5f : 1.0f;
+  const float stagger = kStagger * pace;
+  const float flyStagger = kFlyStagger * pace;
+  const float flyStart = kFlyStart * pace + stagger * static_cast<float>(n);
+  const float vanishStart = kVanishStart * pace + stagger * static_cast<float>(n);
   const std::optional<glm::vec2> destination =
       target ? std::optional<glm::vec2>(target->ScreenPivot()) : std::nullopt;
 

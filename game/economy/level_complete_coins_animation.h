@@ -38,8 +38,8 @@ class LevelCompleteCoinsAnimation final : public engine::Component {
   void OnDestroy() override;
 
   // Bursts the smaller of `amount` and the number of coins out to random points within
-  // `radius` reference units, then flies them to the target's pivot (its place now) and
-  // shrinks them there. A burst still flying is stopped first; an amount of 0 or less shows
+  // `radius` reference units, then flies them to the target's pivot (where it is at this
+  // call) and shrinks them there. A burst still flying is stopped first; an amount of 0 or less shows
   // nothing.
   void Animate(engine::Ref<engine::UiRect> target, int32_t amount, float radius, bool fast);
 

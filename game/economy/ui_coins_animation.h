@@ -59,10 +59,10 @@ class UICoinsAnimation final : public PoolableObject {
   // left), at scale 1.
   void PlaceOn(engine::Transform& canvas, glm::vec2 screenPoint);
 
-  // Flies the smaller of `amount` and the number of coins to the target's pivot (its place
-  // now; none leaves the coins to shrink where they scattered). Coin i launches at
-  // 0.4 s * i / n. An amount of 0 or less flies nothing, and the copy still goes back after
-  // 1.5 s.
+  // Flies the smaller of `amount` and the number of coins to the target's pivot (none leaves
+  // the coins to shrink where they scattered). Coin i launches at 0.4 s * i / n. An amount
+  // of 0 or less flies nothing, and the copy still goes back after 1.5 s. Place the burst
+  // first: the flights are laid out from where it and the target are at this call.
   void Animate(int32_t amount, engine::Ref<engine::UiRect> target);
 };
 
