@@ -4,6 +4,7 @@
 #include "game/levels/levels_file.h"
 #include "game/scenes/board_templates.h"
 #include "game/scenes/enemy_effect_templates.h"
+#include "game/scenes/economy_templates.h"
 #include "game/scenes/enemy_templates.h"
 #include "game/scenes/merge_templates.h"
 #include "game/scenes/pool_templates.h"
@@ -22,6 +23,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
   BoardTemplates::Register(runtime.GetTemplates());
   BoardTemplates::RegisterShapes(runtime.GetTemplates(), *shapes);
   PoolTemplates::Register(runtime.GetTemplates());
+  EconomyTemplates::Register(runtime.GetTemplates());
   EnemyTemplates::Register(runtime.GetTemplates());
   MergeTemplates::Register(runtime.GetTemplates());
   UnitTemplates::Register(runtime.GetTemplates());

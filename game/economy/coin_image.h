@@ -1,0 +1,23 @@
+#pragma once
+// CoinImage: the gold coin the coin bursts fly, drawn in code: a bevelled rim lit from the top
+// left, an engraved groove, a warm face with a raised star and a soft highlight, smooth at the
+// edge (every pixel is sampled 4 x 4 times). Made once per template registration and shared
+// by every coin image of that template.
+
+#include <memory>
+
+#include "engine/render/texture.h"
+
+namespace game {
+
+class CoinImage {
+ public:
+  CoinImage() = delete;
+
+  static constexpr int kDefaultSize = 128;
+
+  // A square RGBA texture `size` pixels wide; outside the coin it is see-through.
+  static std::shared_ptr<const engine::Texture> Make(int size = kDefaultSize);
+};
+
+}  // namespace game
