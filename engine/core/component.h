@@ -4,6 +4,7 @@
 // its object first becomes active), Start just before its first Update, then Update and
 // LateUpdate every frame while enabled and active, OnDisable and OnDestroy on the way out.
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -49,8 +50,8 @@ class Component : public Object {
   friend class RoutineScheduler;
 
   GameObject* gameObject_ = nullptr;  // the owning object outlives its components
-  size_t updateIndex_ = 0;      // its place in the world's update list, when it is in it
-  size_t lateUpdateIndex_ = 0;  // likewise for LateUpdate
+  uint32_t updateIndex_ = 0;          // its place in the world's update list, when it is in it
+  uint32_t lateUpdateIndex_ = 0;      // likewise for LateUpdate
   int routineCount_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -24,11 +24,11 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 
 void World::OnComponentAdded(Component& c) {
   if (c.updates_) {
-    c.updateIndex_ = updaters_.size();
+    c.updateIndex_ = static_cast<uint32_t>(updaters_.size());
     updaters_.push_back(&c);
   }
   if (c.lateUpdates_) {
-    c.lateUpdateIndex_ = lateUpdaters_.size();
+    c.lateUpdateIndex_ = static_cast<uint32_t>(lateUpdaters_.size());
     lateUpdaters_.push_back(&c);
   }
   if (buildDepth_ > 0) {
@@ -208,12 +208,12 @@ void World::Compact() {
   }
   if (removedUpdaters_ > 0) {
     std::erase(updaters_, nullptr);
-    for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateIndex_ = i;
+    for (uint32_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateIndex_ = i;
     removedUpdaters_ = 0;
   }
   if (removedLateUpdaters_ > 0) {
     std::erase(lateUpdaters_, nullptr);
-    for (size_t i = 0; i < lateUpdaters_.size(); ++i) lateUpdaters_[i]->lateUpdateIndex_ = i;
+    for (uint32_t i = 0; i < lateUpdaters_.size(); ++i) lateUpdaters_[i]->lateUpdateIndex_ = i;
     removedLateUpdaters_ = 0;
   }
 }
