@@ -37,8 +37,13 @@ class Collider : public Component {
   void OnDisable() final;
   ~Collider() override;
 
+ protected:
+  explicit Collider(WorldShape::Kind kind) : kind_(kind) {}
+
  private:
   friend class PhysicsWorld;
+
+  const WorldShape::Kind kind_;  // which of the two final collider classes this is
 
   // [SECTION] owned by the PhysicsWorld while registered
   PhysicsWorld* world_ = nullptr;

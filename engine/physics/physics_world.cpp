@@ -8,8 +8,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/runtime/runtime.h"
 
 namespace engine {
@@ -87,18 +89,26 @@ void PhysicsWorld::Register(Collider& c) {
   c.hasPrevious_ = false;
   c.bodyResolved_ = false;
   colliders_.push_back(&c);
+  step_.emplace_back();
   memo_.emplace_back();
+  sources_.emplace_back();
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
   if (c.world_ != this) return;
   Carry(c, nullptr);
+  // The grid names colliders by index: moving a static one into the gap stales it too.
+  if (step_[c.denseIndex_].Gridded || step_.back().Gridded) staticGridStale_ = true;
   Collider* last = colliders_.back();
   colliders_[c.denseIndex_] = last;
+  step_[c.denseIndex_] = step_.back();
   memo_[c.denseIndex_] = memo_.back();
+  sources_[c.denseIndex_] = sources_.back();
   last->denseIndex_ = c.denseIndex_;
   colliders_.pop_back();
+  step_.pop_back();
   memo_.pop_back();
+  sources_.pop_back();
   c.world_ = nullptr;
 }
 
@@ -148,9 +158,10 @@ void PhysicsWorld::Carry(Collider& c, Rigidbody* body) {
 // [SECTION] step
 
 void PhysicsWorld::Step(float deltaTime) {
+  stats_ = {};
   Integrate(deltaTime);
   UpdateShapes();
-  BuildStaticGrid();
+  if (staticGridStale_) BuildStaticGrid();
   ResolveSolids();
   FindContacts();
   RaiseContacts();
@@ -159,10 +170,17 @@ void PhysicsWorld::Step(float deltaTime) {
 void PhysicsWorld::Integrate(float dt) {
   for (Rigidbody* b : bodies_) {
     if (b->IsKinematic || b->IsDestroying() || !(dt > 0.f)) {
-      // Forces last one step; on a kinematic or paused body they are simply dropped.
-      b->acceleration_ = b->angularAcceleration_ = b->stepDisplacement_ = glm::vec3(0.f);
+      // Forces last one step; on a kinematic or paused body they are simply dropped. A marching
+      // unit has none, and is left as it is.
+      if (b->stepState_) {
+        b->acceleration_ = b->angularAcceleration_ = b->stepDisplacement_ = glm::vec3(0.f);
+        b->stepState_ = false;
+        ++stats_.BodiesIntegrated;
+      }
       continue;
     }
+    ++stats_.BodiesIntegrated;
+    b->stepState_ = true;  // its step displacement
     b->Velocity += (b->UseGravity ? gravity_ : glm::vec3(0.f)) * dt + b->acceleration_ * dt;
     b->Velocity *= std::max(0.f, 1.f - b->Drag * dt);
     Transform& t = b->GetTransform();
@@ -185,24 +203,32 @@ void PhysicsWorld::Integrate(float dt) {
 // The one pass over the colliders' own objects; everything after reads step_.
 void PhysicsWorld::UpdateShapes() {
   bodyColliders_.clear();
-  staticColliders_.clear();
   solidKinematic_.clear();
-  step_.resize(colliders_.size());
   const uint32_t count = static_cast<uint32_t>(colliders_.size());
   for (uint32_t i = 0; i < count; ++i) {
     Prefetch(colliders_, i);
     Collider& c = *colliders_[i];
     StepCollider& s = step_[i];
     s.Live = !c.IsDestroying();
-    if (!s.Live) continue;  // gone at the end of the frame: it touches nothing more
-    const Transform* parent = c.GetTransform().Parent();
+    if (!s.Live) {
+      // Gone at the end of the frame: it touches nothing more.
+      if (s.Gridded) staticGridStale_ = true;
+      continue;
+    }
+    const Transform& t = c.GetGameObject().GetTransform();
+    const Transform* parent = t.Parent();
     if (!c.bodyResolved_ || c.bodyResolvedUnder_ != parent) {
       Carry(c, FindBody(c));
       c.bodyResolved_ = true;
       c.bodyResolvedUnder_ = parent;
     }
     s.Body = c.body_;
-    s.Shape = c.ComputeWorldShape();
+    const ShapeFields fields = FieldsOf(c);
+    if (!ShapeHolds(sources_[i], t, fields)) {
+      s.Shape = DeriveShape(c, t, fields);
+      KeepShape(sources_[i], t, fields);
+      ++stats_.ShapesDerived;
+    }
     if (!c.hasPrevious_) {
       // New here: where it was placed is its start, but a dynamic body's first integration
       // still counts as motion, so a fragment thrown hard in its first frame cannot tunnel.
@@ -211,6 +237,7 @@ void PhysicsWorld::UpdateShapes() {
     }
     s.Motion = s.Shape.Center - c.previousCenter_;
     c.previousCenter_ = s.Shape.Center;
+    const Bounds before = s.Swept;
     const Bounds now = s.Shape.AxisBounds();
     s.Swept = now.Encapsulated(now.Translated(-s.Motion));
     const int layer = c.GetGameObject().Layer();
@@ -221,9 +248,12 @@ void PhysicsWorld::UpdateShapes() {
     // Only solid colliders ask their body what kind it is: units (triggers) never need to.
     s.Mover = false;
     if (!s.Body) {
-      staticColliders_.push_back(i);
+      // A static volume that stood still and stayed as it was keeps its place in the grid.
+      if (!s.Gridded || before.Center != s.Swept.Center || before.Extents != s.Swept.Extents)
+        staticGridStale_ = true;
       continue;
     }
+    if (s.Gridded) staticGridStale_ = true;  // it has just found a body
     bodyColliders_.push_back(i);
     if (!s.Trigger) {
       if (s.Body->IsKinematic) solidKinematic_.push_back(i);
@@ -232,9 +262,55 @@ void PhysicsWorld::UpdateShapes() {
   }
 }
 
+// The two collider classes are final: read their fields and derive their shapes without a
+// virtual call, which per unit per step would cost more than the shape itself.
+PhysicsWorld::ShapeFields PhysicsWorld::FieldsOf(const Collider& c) {
+  if (c.kind_ == WorldShape::Kind::Box) {
+    const auto& box = static_cast<const BoxCollider&>(c);
+    return {box.Center, box.Size};
+  }
+  const auto& ball = static_cast<const SphereCollider&>(c);
+  return {ball.Center, glm::vec3(ball.Radius, 0.f, 0.f)};
+}
+
+WorldShape PhysicsWorld::DeriveShape(const Collider& c, const Transform& t, const ShapeFields& fields) {
+  return c.kind_ == WorldShape::Kind::Box ? BoxCollider::WorldBox(t, fields.Center, fields.Size)
+                                           : SphereCollider::WorldBall(t, fields.Center, fields.Size.x);
+}
+
+bool PhysicsWorld::ShapeHolds(const ShapeSource& source, const Transform& t, const ShapeFields& fields) {
+  if (source.Links == 0) return false;
+  const Transform* link = &t;
+  for (uint8_t k = 0; k < source.Links; ++k, link = link->Parent())
+    if (link != source.Pose[k].Of || link->Version() != source.Pose[k].Version) return false;
+  // Every link as it was, parents included, so the chain still ends where it did.
+  return fields == source.Fields;
+}
+
+void PhysicsWorld::KeepShape(ShapeSource& source, const Transform& t, const ShapeFields& fields) {
+  uint8_t links = 0;
+  for (const Transform* link = &t; link; link = link->Parent()) {
+    if (links == ShapeSource::kPoseDepth) {
+      source.Links = 0;  // too deep to remember: derived again every step
+      return;
+    }
+    source.Pose[links++] = {link, link->Version()};
+  }
+  source.Links = links;
+  source.Fields = fields;
+}
+
 // The median side of the statics sizes the cells: a few huge volumes (a drag surface, a lane
 // end spanning the board) then sit in the grid's short list instead of coarsening every cell.
 void PhysicsWorld::BuildStaticGrid() {
+  staticGridStale_ = false;
+  ++stats_.StaticGridBuilds;
+  staticColliders_.clear();
+  for (uint32_t i = 0; i < step_.size(); ++i) {
+    StepCollider& s = step_[i];
+    s.Gridded = s.Live && !s.Body;
+    if (s.Gridded) staticColliders_.push_back(i);
+  }
   sizeScratch_.clear();
   for (uint32_t i : staticColliders_) sizeScratch_.push_back(LargestSide(step_[i].Shape.AxisBounds()));
   float cell = 1.f;

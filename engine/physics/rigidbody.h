@@ -62,6 +62,8 @@ class Rigidbody final : public Component {
   std::vector<Collider*> carried_;  // registered colliders whose body this is
   glm::vec3 stepDisplacement_{0.f};  // how far this step's integration moved it
   bool moved_ = false;               // pushed by a contact during this step
+  // Some of the three above may be non-zero: a kinematic body without it is skipped whole.
+  bool stepState_ = false;
 };
 
 }  // namespace engine
