@@ -90,9 +90,9 @@ class Transform final : public Component {
   glm::vec3 localPosition_{0.f};
   glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
   glm::vec3 localScale_{1.f};
+  uint32_t version_ = 0;  // beside the values it versions: read together with them
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  uint32_t version_ = 0;
 };
 
 }  // namespace engine

@@ -22,6 +22,12 @@ uint32_t LayerBit(int layer) { return ValidLayer(layer) ? 1u << layer : 0u; }
 
 float LargestSide(const Bounds& b) { return 2.f * std::max({b.Extents.x, b.Extents.y, b.Extents.z}); }
 
+// The box around a shape where it stands and where it stood before moving by motion: the
+// centre halfway back, the extents grown by half the motion on each axis.
+Bounds SweptBox(const WorldShape& shape, glm::vec3 motion) {
+  return {shape.Center - 0.5f * motion, shape.Extents + 0.5f * glm::abs(motion)};
+}
+
 // Thousands of colliders live in thousands of separate heap blocks, and reading each one's
 // object and then its transform is a chain of cache misses. Three stages, a few colliders
 // apart, overlap those waits: the collider itself, then its object (whose address the
@@ -83,13 +89,13 @@ bool PhysicsWorld::GetLayerCollision(int layerA, int layerB) const {
 void PhysicsWorld::Register(Collider& c) {
   assert(!c.world_ && "collider registered twice");
   c.world_ = this;
-  c.denseIndex_ = colliders_.size();
+  c.denseIndex_ = static_cast<uint32_t>(colliders_.size());
   c.registration_ = nextRegistration_++;
   if (nextRegistration_ == 0) nextRegistration_ = 1;
   c.hasPrevious_ = false;
   c.bodyResolved_ = false;
   colliders_.push_back(&c);
-  step_.emplace_back();
+  step_.emplace_back().Registration = c.registration_;
   memo_.emplace_back();
   sources_.emplace_back();
 }
@@ -168,8 +174,14 @@ void PhysicsWorld::Step(float deltaTime) {
 }
 
 void PhysicsWorld::Integrate(float dt) {
-  for (Rigidbody* b : bodies_) {
-    if (b->IsKinematic || b->IsDestroying() || !(dt > 0.f)) {
+  const size_t count = bodies_.size();
+  for (size_t i = 0; i < count; ++i) {
+#if defined(__GNUC__)
+    // Bodies are scattered over the heap: ask for the ones a few places on while this one runs.
+    if (i + 8 < count) __builtin_prefetch(&bodies_[i + 8]->IsKinematic);
+#endif
+    Rigidbody* b = bodies_[i];
+    if (b->IsKinematic || !(dt > 0.f) || b->IsDestroying()) {
       // Forces last one step; on a kinematic or paused body they are simply dropped. A marching
       // unit has none, and is left as it is.
       if (b->stepState_) {
@@ -204,6 +216,7 @@ void PhysicsWorld::Integrate(float dt) {
 void PhysicsWorld::UpdateShapes() {
   bodyColliders_.clear();
   solidKinematic_.clear();
+  movers_.clear();
   const uint32_t count = static_cast<uint32_t>(colliders_.size());
   for (uint32_t i = 0; i < count; ++i) {
     Prefetch(colliders_, i);
@@ -224,40 +237,40 @@ void PhysicsWorld::UpdateShapes() {
     }
     s.Body = c.body_;
     const ShapeFields fields = FieldsOf(c);
-    if (!ShapeHolds(sources_[i], t, fields)) {
-      s.Shape = DeriveShape(c, t, fields);
-      KeepShape(sources_[i], t, fields);
+    ShapeSource& source = sources_[i];
+    glm::vec3 previous = s.Shape.Center;  // where the last step left it
+    if (!ShapeHolds(source, t, fields)) {
+      // Written in place, the shape is worked out without a trip through a returned copy.
+      if (c.kind_ == WorldShape::Kind::Box) s.Shape = BoxCollider::WorldBox(t, fields.Center, fields.Size);
+      else s.Shape = SphereCollider::WorldBall(t, fields.Center, fields.Size.x);
+      KeepShape(source, t, fields);
       ++stats_.ShapesDerived;
     }
     if (!c.hasPrevious_) {
       // New here: where it was placed is its start, but a dynamic body's first integration
       // still counts as motion, so a fragment thrown hard in its first frame cannot tunnel.
-      c.previousCenter_ = s.Shape.Center - (s.Body ? s.Body->stepDisplacement_ : glm::vec3(0.f));
+      previous = s.Shape.Center - (s.Body ? s.Body->stepDisplacement_ : glm::vec3(0.f));
       c.hasPrevious_ = true;
     }
-    s.Motion = s.Shape.Center - c.previousCenter_;
-    c.previousCenter_ = s.Shape.Center;
-    const Bounds before = s.Swept;
-    const Bounds now = s.Shape.AxisBounds();
-    s.Swept = now.Encapsulated(now.Translated(-s.Motion));
-    const int layer = c.GetGameObject().Layer();
+    s.Motion = s.Shape.Center - previous;
+    const Bounds swept = SweptBox(s.Shape, s.Motion);
+    const int layer = t.GetGameObject().Layer();
     s.LayerBit = LayerBit(layer);
     s.Mask = ValidLayer(layer) ? layerMasks_[static_cast<size_t>(layer)] : 0u;
-    s.Registration = c.registration_;
     s.Trigger = c.IsTrigger;
-    // Only solid colliders ask their body what kind it is: units (triggers) never need to.
-    s.Mover = false;
     if (!s.Body) {
       // A static volume that stood still and stayed as it was keeps its place in the grid.
-      if (!s.Gridded || before.Center != s.Swept.Center || before.Extents != s.Swept.Extents)
-        staticGridStale_ = true;
+      if (!s.Gridded || swept.Center != s.Swept.Center || swept.Extents != s.Swept.Extents) staticGridStale_ = true;
+      s.Swept = swept;
       continue;
     }
+    s.Swept = swept;
     if (s.Gridded) staticGridStale_ = true;  // it has just found a body
+    // Only solid colliders ask their body what kind it is: units (triggers) never need to.
     bodyColliders_.push_back(i);
     if (!s.Trigger) {
       if (s.Body->IsKinematic) solidKinematic_.push_back(i);
-      else s.Mover = true;
+      else movers_.push_back(i);
     }
   }
 }
@@ -271,11 +284,6 @@ PhysicsWorld::ShapeFields PhysicsWorld::FieldsOf(const Collider& c) {
   }
   const auto& ball = static_cast<const SphereCollider&>(c);
   return {ball.Center, glm::vec3(ball.Radius, 0.f, 0.f)};
-}
-
-WorldShape PhysicsWorld::DeriveShape(const Collider& c, const Transform& t, const ShapeFields& fields) {
-  return c.kind_ == WorldShape::Kind::Box ? BoxCollider::WorldBox(t, fields.Center, fields.Size)
-                                           : SphereCollider::WorldBall(t, fields.Center, fields.Size.x);
 }
 
 bool PhysicsWorld::ShapeHolds(const ShapeSource& source, const Transform& t, const ShapeFields& fields) {
@@ -328,9 +336,8 @@ void PhysicsWorld::BuildStaticGrid() {
 
 void PhysicsWorld::ResolveSolids() {
   movedBodies_.clear();
-  for (uint32_t i : bodyColliders_) {
+  for (uint32_t i : movers_) {
     const StepCollider& s = step_[i];
-    if (!s.Mover) continue;
     auto consider = [&](uint32_t j) {
       const StepCollider& other = step_[j];
       if (other.Trigger || other.Body == s.Body || !(s.Mask & other.LayerBit)) return;
@@ -379,7 +386,6 @@ void PhysicsWorld::PushOut(uint32_t moverIndex, uint32_t solidIndex) {
   t.SetPosition(t.Position() + correction);
   mover.Shape.Center += correction;
   mover.Motion += correction;
-  colliders_[moverIndex]->previousCenter_ += correction;
   if (!body.moved_) {
     body.moved_ = true;
     movedBodies_.push_back(&body);
@@ -403,9 +409,7 @@ void PhysicsWorld::RefreshMovedBodies() {
       const glm::vec3 start = s.Shape.Center - s.Motion;
       s.Shape = c->ComputeWorldShape();
       s.Motion = s.Shape.Center - start;
-      c->previousCenter_ = s.Shape.Center;
-      const Bounds now = s.Shape.AxisBounds();
-      s.Swept = now.Encapsulated(now.Translated(-s.Motion));
+      s.Swept = SweptBox(s.Shape, s.Motion);
     }
   }
 }

@@ -114,7 +114,6 @@ class PhysicsWorld {
     uint32_t Mask = 0;  // the layers it may touch
     uint32_t Registration = 0;
     bool Trigger = false;
-    bool Mover = false;  // a solid collider of a dynamic body
     bool Live = false;   // false for colliders marked for destruction: they touch nothing
     bool Gridded = false;  // in the static grid, with its Swept box as it is now
   };
@@ -163,7 +162,6 @@ class PhysicsWorld {
   void Integrate(float dt);
   void UpdateShapes();
   static ShapeFields FieldsOf(const Collider& collider);
-  static WorldShape DeriveShape(const Collider& collider, const Transform& t, const ShapeFields& fields);
   static bool ShapeHolds(const ShapeSource& source, const Transform& t, const ShapeFields& fields);
   static void KeepShape(ShapeSource& source, const Transform& t, const ShapeFields& fields);
   void BuildStaticGrid();
@@ -188,6 +186,7 @@ class PhysicsWorld {
   std::vector<uint32_t> bodyColliders_;
   std::vector<uint32_t> staticColliders_;
   std::vector<uint32_t> solidKinematic_;
+  std::vector<uint32_t> movers_;  // solid colliders of dynamic bodies: the ones pushed out
   std::vector<Rigidbody*> movedBodies_;
   std::vector<float> sizeScratch_;
   BroadPhaseGrid staticGrid_;

@@ -27,6 +27,11 @@ enum class ForceMode {
 };
 
 class Rigidbody final : public Component {
+  // Some of the step state below (forces, step displacement) may be non-zero: a kinematic body
+  // without it is skipped whole. Declared first, so that it shares IsKinematic's cache line:
+  // the step reads the two of them on every body.
+  bool stepState_ = false;
+
  public:
   bool IsKinematic = false;
   bool UseGravity = true;
@@ -62,8 +67,6 @@ class Rigidbody final : public Component {
   std::vector<Collider*> carried_;  // registered colliders whose body this is
   glm::vec3 stepDisplacement_{0.f};  // how far this step's integration moved it
   bool moved_ = false;               // pushed by a contact during this step
-  // Some of the three above may be non-zero: a kinematic body without it is skipped whole.
-  bool stepState_ = false;
 };
 
 }  // namespace engine
