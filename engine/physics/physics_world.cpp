@@ -24,30 +24,34 @@ float LargestSide(const Bounds& b) { return 2.f * std::max({b.Extents.x, b.Exten
 
 // The box around a shape where it stands and where it stood before moving by motion: the
 // centre halfway back, the extents grown by half the motion on each axis.
-Bounds SweptBox(const WorldShape& shape, glm::vec3 motion) {
-  return {shape.Center - 0.5f * motion, shape.Extents + 0.5f * glm::abs(motion)};
-}
+glm::vec3 SweptCenter(const WorldShape& shape, glm::vec3 motion) { return shape.Center - 0.5f * motion; }
+glm::vec3 SweptExtents(const WorldShape& shape, glm::vec3 motion) { return shape.Extents + 0.5f * glm::abs(motion); }
 
 // Thousands of colliders live in thousands of separate heap blocks, and reading each one's
 // object and then its transform is a chain of cache misses. Three stages, a few colliders
 // apart, overlap those waits: the collider itself, then its object (whose address the
-// collider, already fetched, holds), then its transform (likewise from the object).
-void Prefetch(const std::vector<Collider*>& colliders, size_t i) {
+// collider, already fetched, holds), then its transform (likewise from the object). Each
+// stage asks for every cache line the object lies on: the fields the step reads are spread
+// over all of them.
+void FetchLines(const void* object, size_t size) {
 #if defined(__GNUC__)
-  constexpr size_t kAhead = 4;
-  const size_t n = colliders.size();
-  // Each object spans two cache lines; the fields read here lie in both.
-  auto fetch = [](const void* p) {
-    __builtin_prefetch(p);
-    __builtin_prefetch(static_cast<const char*>(p) + 64);
-  };
-  if (i + 3 * kAhead < n) fetch(colliders[i + 3 * kAhead]);
-  if (i + 2 * kAhead < n) fetch(&colliders[i + 2 * kAhead]->GetGameObject());
-  if (i + kAhead < n) fetch(&colliders[i + kAhead]->GetGameObject().GetTransform());
+  constexpr uintptr_t kLine = 64;
+  const auto start = reinterpret_cast<uintptr_t>(object);
+  for (uintptr_t line = start & ~(kLine - 1); line < start + size; line += kLine)
+    __builtin_prefetch(reinterpret_cast<const void*>(line));
 #else
-  (void)colliders;
-  (void)i;
+  (void)object;
+  (void)size;
 #endif
+}
+
+void Prefetch(const std::vector<Collider*>& colliders, size_t i) {
+  constexpr size_t kAhead = 4;
+  constexpr size_t kColliderSize = std::max(sizeof(BoxCollider), sizeof(SphereCollider));
+  const size_t n = colliders.size();
+  if (i + 3 * kAhead < n) FetchLines(colliders[i + 3 * kAhead], kColliderSize);
+  if (i + 2 * kAhead < n) FetchLines(&colliders[i + 2 * kAhead]->GetGameObject(), sizeof(GameObject));
+  if (i + kAhead < n) FetchLines(&colliders[i + kAhead]->GetGameObject().GetTransform(), sizeof(Transform));
 }
 
 }  // namespace
@@ -236,14 +240,19 @@ void PhysicsWorld::UpdateShapes() {
       c.bodyResolvedUnder_ = parent;
     }
     s.Body = c.body_;
-    const ShapeFields fields = FieldsOf(c);
     ShapeSource& source = sources_[i];
     glm::vec3 previous = s.Shape.Center;  // where the last step left it
-    if (!ShapeHolds(source, t, fields)) {
-      // Written in place, the shape is worked out without a trip through a returned copy.
-      if (c.kind_ == WorldShape::Kind::Box) s.Shape = BoxCollider::WorldBox(t, fields.Center, fields.Size);
-      else s.Shape = SphereCollider::WorldBall(t, fields.Center, fields.Size.x);
-      KeepShape(source, t, fields);
+    if (!PoseHolds(source, t) || !FieldsHeld(c, source.Fields)) {
+      // Each kind written in place here: through a shared call the shape would come back as a
+      // copy, and this is the one thing every moving collider does every step.
+      if (c.kind_ == WorldShape::Kind::Box) {
+        const auto& box = static_cast<const BoxCollider&>(c);
+        s.Shape = BoxCollider::WorldBox(t, box.Center, box.Size);
+      } else {
+        const auto& ball = static_cast<const SphereCollider&>(c);
+        s.Shape = SphereCollider::WorldBall(t, ball.Center, ball.Radius);
+      }
+      KeepShape(source, t, c);
       ++stats_.ShapesDerived;
     }
     if (!c.hasPrevious_) {
@@ -253,18 +262,23 @@ void PhysicsWorld::UpdateShapes() {
       c.hasPrevious_ = true;
     }
     s.Motion = s.Shape.Center - previous;
-    const Bounds swept = SweptBox(s.Shape, s.Motion);
+    // Values, then fields one by one: a whole box built on the stack and copied over would
+    // stall on reading back its own half-written parts.
+    const glm::vec3 sweptCenter = SweptCenter(s.Shape, s.Motion);
+    const glm::vec3 sweptExtents = SweptExtents(s.Shape, s.Motion);
     const int layer = t.GetGameObject().Layer();
     s.LayerBit = LayerBit(layer);
     s.Mask = ValidLayer(layer) ? layerMasks_[static_cast<size_t>(layer)] : 0u;
     s.Trigger = c.IsTrigger;
     if (!s.Body) {
       // A static volume that stood still and stayed as it was keeps its place in the grid.
-      if (!s.Gridded || swept.Center != s.Swept.Center || swept.Extents != s.Swept.Extents) staticGridStale_ = true;
-      s.Swept = swept;
+      if (!s.Gridded || sweptCenter != s.Swept.Center || sweptExtents != s.Swept.Extents) staticGridStale_ = true;
+      s.Swept.Center = sweptCenter;
+      s.Swept.Extents = sweptExtents;
       continue;
     }
-    s.Swept = swept;
+    s.Swept.Center = sweptCenter;
+    s.Swept.Extents = sweptExtents;
     if (s.Gridded) staticGridStale_ = true;  // it has just found a body
     // Only solid colliders ask their body what kind it is: units (triggers) never need to.
     bodyColliders_.push_back(i);
@@ -275,37 +289,47 @@ void PhysicsWorld::UpdateShapes() {
   }
 }
 
-// The two collider classes are final: read their fields and derive their shapes without a
-// virtual call, which per unit per step would cost more than the shape itself.
-PhysicsWorld::ShapeFields PhysicsWorld::FieldsOf(const Collider& c) {
+// The two collider classes are final: their fields are read, and their shapes derived, without
+// a virtual call, which per unit per step would cost more than the shape itself.
+bool PhysicsWorld::FieldsHeld(const Collider& c, const ShapeFields& kept) {
   if (c.kind_ == WorldShape::Kind::Box) {
     const auto& box = static_cast<const BoxCollider&>(c);
-    return {box.Center, box.Size};
+    return box.Center == kept.Center && box.Size == kept.Size;
   }
   const auto& ball = static_cast<const SphereCollider&>(c);
-  return {ball.Center, glm::vec3(ball.Radius, 0.f, 0.f)};
+  return ball.Center == kept.Center && ball.Radius == kept.Size.x;
 }
 
-bool PhysicsWorld::ShapeHolds(const ShapeSource& source, const Transform& t, const ShapeFields& fields) {
+bool PhysicsWorld::PoseHolds(const ShapeSource& source, const Transform& t) {
   if (source.Links == 0) return false;
   const Transform* link = &t;
   for (uint8_t k = 0; k < source.Links; ++k, link = link->Parent())
     if (link != source.Pose[k].Of || link->Version() != source.Pose[k].Version) return false;
   // Every link as it was, parents included, so the chain still ends where it did.
-  return fields == source.Fields;
+  return true;
 }
 
-void PhysicsWorld::KeepShape(ShapeSource& source, const Transform& t, const ShapeFields& fields) {
+void PhysicsWorld::KeepShape(ShapeSource& source, const Transform& t, const Collider& c) {
   uint8_t links = 0;
   for (const Transform* link = &t; link; link = link->Parent()) {
     if (links == ShapeSource::kPoseDepth) {
       source.Links = 0;  // too deep to remember: derived again every step
       return;
     }
-    source.Pose[links++] = {link, link->Version()};
+    source.Pose[links].Of = link;
+    source.Pose[links].Version = link->Version();
+    ++links;
   }
   source.Links = links;
-  source.Fields = fields;
+  if (c.kind_ == WorldShape::Kind::Box) {
+    const auto& box = static_cast<const BoxCollider&>(c);
+    source.Fields.Center = box.Center;
+    source.Fields.Size = box.Size;
+  } else {
+    const auto& ball = static_cast<const SphereCollider&>(c);
+    source.Fields.Center = ball.Center;
+    source.Fields.Size = glm::vec3(ball.Radius, 0.f, 0.f);
+  }
 }
 
 // The median side of the statics sizes the cells: a few huge volumes (a drag surface, a lane
@@ -409,7 +433,8 @@ void PhysicsWorld::RefreshMovedBodies() {
       const glm::vec3 start = s.Shape.Center - s.Motion;
       s.Shape = c->ComputeWorldShape();
       s.Motion = s.Shape.Center - start;
-      s.Swept = SweptBox(s.Shape, s.Motion);
+      s.Swept.Center = SweptCenter(s.Shape, s.Motion);
+      s.Swept.Extents = SweptExtents(s.Shape, s.Motion);
     }
   }
 }

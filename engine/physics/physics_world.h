@@ -125,7 +125,6 @@ class PhysicsWorld {
   struct ShapeFields {
     glm::vec3 Center{0.f};
     glm::vec3 Size{0.f};
-    bool operator==(const ShapeFields&) const = default;
   };
   struct ShapeSource {
     static constexpr uint8_t kPoseDepth = 4;
@@ -161,9 +160,9 @@ class PhysicsWorld {
   // [SECTION] step phases
   void Integrate(float dt);
   void UpdateShapes();
-  static ShapeFields FieldsOf(const Collider& collider);
-  static bool ShapeHolds(const ShapeSource& source, const Transform& t, const ShapeFields& fields);
-  static void KeepShape(ShapeSource& source, const Transform& t, const ShapeFields& fields);
+  static bool FieldsHeld(const Collider& collider, const ShapeFields& kept);
+  static bool PoseHolds(const ShapeSource& source, const Transform& t);
+  static void KeepShape(ShapeSource& source, const Transform& t, const Collider& collider);
   void BuildStaticGrid();
   void ResolveSolids();
   void PushOut(uint32_t moverIndex, uint32_t solidIndex);
