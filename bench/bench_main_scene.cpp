@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <string>
+#include <cstdio>
 #include <vector>
 
 #include "engine/core/layer_mask.h"
@@ -25,6 +25,7 @@
 #include "engine/services/services_driver.h"
 #include "engine/time/time.h"
 #include "game/board/merge_cube.h"
+#include "game/content/content_error.h"
 #include "game/gameflow/g_mgr.h"
 #include "game/hud/quick_start.h"
 #include "game/levels/level_loader.h"
@@ -73,7 +74,12 @@ bool StartMainScene(engine::Runtime& runtime) {
   engine::Services::Install<engine::RecordingHaptics>();
   engine::Services::Install<engine::LocalNetworkReachability>();
   engine::ServicesDriver::Ensure();
-  game::RegisterGameScenes(runtime);
+  try {
+    game::RegisterGameScenes(runtime);
+  } catch (const game::ContentError& error) {
+    std::fprintf(stderr, "bench_main_scene: %s\n", error.what());
+    return false;
+  }
   if (!runtime.Scenes().LoadSceneNow(game::kMainSceneName, runtime.GetWorld())) return false;
   engine::NewObject("QuickStart").AddComponent<game::QuickStart>();
   bool started = false;

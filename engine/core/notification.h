@@ -10,7 +10,9 @@
 // touches the heap: an invoke runs the handlers that were in the list when it began (its
 // length then), a handler removed meanwhile is only marked with the moment it went, and the
 // marked ones leave the list once the outermost invoke is over. Each handler lives in its
-// own block, so one that is running stays put while others are added behind it.
+// own block, so one that is running stays put while others are added behind it. A
+// notification must outlive its own invoke: the objects that own one go at the end of a
+// frame, never from inside a handler.
 
 #include <algorithm>
 #include <array>

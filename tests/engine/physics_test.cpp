@@ -10,7 +10,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/layer_mask.h"
+#include "engine/core/random.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/broad_phase_grid.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -553,6 +555,38 @@ TEST_F(PhysicsTest, AKinematicBodyIsSkippedUnlessAForceWasAddedToIt) {
   runtime.RunFrames(1);
   EXPECT_EQ(body.Velocity, glm::vec3(0.f));
   EXPECT_EQ(World().LastStepStats().BodiesIntegrated, 2u);
+}
+
+// The grid under the contact search: every query must offer each box it meets exactly once,
+// whatever cells the two span. Boxes touching a query's faces meet it; boxes spanning more
+// cells than the grid puts in cells, and queries covering more cells than it scans, take the
+// grid's other paths.
+TEST(BroadPhaseGridTest, EveryBoxAQueryMeetsIsOfferedOnceAndNoOther) {
+  engine::Random::InitState(99);
+  auto any = [](float range) { return engine::Random::Range(-range, range); };
+  for (int round = 0; round < 8; ++round) {
+    std::vector<engine::Bounds> boxes;
+    engine::BroadPhaseGrid grid;
+    grid.Begin(round % 2 == 0 ? 1.f : 2.f);
+    for (uint32_t i = 0; i < 60; ++i) {
+      const float scale = i % 20 == 0 ? 25.f : 1.f;  // a few span the whole region
+      // Every fifth sits on the unit lattice, face to face with its neighbours.
+      const glm::vec3 center = i % 5 == 0 ? glm::round(glm::vec3(any(8.f), 0.f, any(8.f))) + 0.5f
+                                          : glm::vec3(any(8.f), any(1.f), any(8.f));
+      const glm::vec3 extents = i % 5 == 0 ? glm::vec3(0.5f) : glm::abs(glm::vec3(any(1.5f), any(1.5f), any(1.5f))) * scale;
+      boxes.push_back({center, extents});
+      grid.Add(i, boxes.back());
+    }
+    grid.Build();
+    for (int q = 0; q < 300; ++q) {
+      const float reach = q % 60 == 0 ? 20.f : 1.f;  // now and then one covering most cells
+      const engine::Bounds query{{any(9.f), any(1.f), any(9.f)}, glm::abs(glm::vec3(any(1.f), any(1.f), any(1.f))) * reach};
+      std::vector<int> offered(boxes.size(), 0);
+      grid.Query(query, [&](uint32_t id) { ++offered[id]; });
+      for (size_t i = 0; i < boxes.size(); ++i)
+        ASSERT_EQ(offered[i], boxes[i].Intersects(query) ? 1 : 0) << "round " << round << ", query " << q << ", box " << i;
+    }
+  }
 }
 
 // [SECTION] layers
