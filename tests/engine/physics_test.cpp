@@ -580,7 +580,9 @@ TEST(BroadPhaseGridTest, EveryBoxAQueryMeetsIsOfferedOnceAndNoOther) {
     grid.Build();
     for (int q = 0; q < 300; ++q) {
       const float reach = q % 60 == 0 ? 20.f : 1.f;  // now and then one covering most cells
-      const engine::Bounds query{{any(9.f), any(1.f), any(9.f)}, glm::abs(glm::vec3(any(1.f), any(1.f), any(1.f))) * reach};
+      engine::Bounds query{{any(9.f), any(1.f), any(9.f)}, glm::abs(glm::vec3(any(1.f), any(1.f), any(1.f))) * reach};
+      // Every third a lattice cube of its own, touching the lattice boxes face to face.
+      if (q % 3 == 0) query = {glm::round(glm::vec3(any(8.f), 0.f, any(8.f))) + 0.5f, glm::vec3(0.5f)};
       std::vector<int> offered(boxes.size(), 0);
       grid.Query(query, [&](uint32_t id) { ++offered[id]; });
       for (size_t i = 0; i < boxes.size(); ++i)
