@@ -4,7 +4,9 @@
 // its object first becomes active), Start just before its first Update, then Update and
 // LateUpdate every frame while enabled and active, OnDisable and OnDestroy on the way out.
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
@@ -50,12 +52,31 @@ class Component : public RoutineOwner, public Object {
   friend class GameObject;
 
   GameObject* gameObject_ = nullptr;  // the owning object outlives its components
-  size_t worldIndex_ = 0;
+  uint32_t updateIndex_ = 0;          // its place in the world's update list, when it is in it
+  uint32_t lateUpdateIndex_ = 0;      // likewise for LateUpdate
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool building_ = false;       // made inside a template build; hooks wait for its end
+  bool updates_ = false;        // its type declares Update: the world calls it every frame
+  bool lateUpdates_ = false;    // likewise for LateUpdate
 };
+
+// Whether components of type T have an Update (LateUpdate) of their own, declared by T or by
+// a class between it and Component. Only those go into the world's update lists, so the
+// thousands of transforms, colliders and bodies that never update cost nothing per frame.
+// A hook that cannot be named from here (private, or overloaded) counts as declared.
+template <class T>
+constexpr bool DeclaresUpdate() {
+  if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  else return true;
+}
+template <class T>
+constexpr bool DeclaresLateUpdate() {
+  if constexpr (requires { &T::LateUpdate; })
+    return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  else return true;
+}
 
 }  // namespace engine

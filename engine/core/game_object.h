@@ -42,6 +42,8 @@ class GameObject : public Object {
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    component->updates_ = DeclaresUpdate<T>();
+    component->lateUpdates_ = DeclaresLateUpdate<T>();
     Attach(std::move(component));
     return ref;
   }

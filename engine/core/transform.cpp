@@ -14,9 +14,7 @@ glm::vec3 Transform::Position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
-void Transform::SetPosition(glm::vec3 p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
+void Transform::SetPosition(glm::vec3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 glm::quat Transform::Rotation() const {
   return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
@@ -76,14 +74,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const glm::vec3 worldScale = LossyScale();
   DetachFromParent();
   parent_ = parent;
+  ++version_;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     const glm::vec3 parentScale = parent_ ? parent_->LossyScale() : glm::vec3(1.f);
     auto safeDiv = [](float v, float s) { return s == 0.f ? 0.f : v / s; };
-    localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                   safeDiv(worldScale.z, parentScale.z)};
+    SetLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                   safeDiv(worldScale.z, parentScale.z)});
   }
   GetGameObject().RefreshActiveInHierarchy();
 }
@@ -93,6 +92,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  ++version_;
 }
 
 Transform* Transform::Find(std::string_view childName) const {

@@ -3,8 +3,10 @@
 // parent; world values are derived on demand by walking up the parent chain (hierarchies
 // here are shallow, and nothing needs to be kept in sync). Coordinates follow the game's
 // convention: x right, y up, z forward (left-handed); Euler angles are degrees applied
-// z, then x, then y.
+// z, then x, then y. A version number counts the changes to the local values and the parent,
+// so that whoever derived something from a transform chain can tell whether it still holds.
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -19,13 +21,28 @@ class Transform final : public Component {
  public:
   // Local space.
   glm::vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(glm::vec3 p) {
+    localPosition_ = p;
+    ++version_;
+  }
   glm::quat LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(glm::quat q) {
+    localRotation_ = glm::normalize(q);
+    ++version_;
+  }
   glm::vec3 LocalEulerAngles() const { return QuatToEuler(localRotation_); }
-  void SetLocalEulerAngles(glm::vec3 euler) { localRotation_ = EulerToQuat(euler); }
+  void SetLocalEulerAngles(glm::vec3 euler) {
+    localRotation_ = EulerToQuat(euler);
+    ++version_;
+  }
   glm::vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+  void SetLocalScale(glm::vec3 s) {
+    localScale_ = s;
+    ++version_;
+  }
+  // Moves on with every write of the local values or the parent. It only ever tells whether
+  // it moved on since it was read (it would take four billion writes to wrap round).
+  uint32_t Version() const { return version_; }
 
   // World space.
   glm::vec3 Position() const;
@@ -73,6 +90,7 @@ class Transform final : public Component {
   glm::vec3 localPosition_{0.f};
   glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
   glm::vec3 localScale_{1.f};
+  uint32_t version_ = 0;  // beside the values it versions: read together with them
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 };

@@ -25,9 +25,13 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 // [SECTION] lifecycle hooks
 
 void World::OnComponentAdded(Component& c) {
-  if (dynamic_cast<Transform*>(&c) == nullptr) {
-    c.worldIndex_ = components_.size();
-    components_.push_back(&c);
+  if (c.updates_) {
+    c.updateIndex_ = static_cast<uint32_t>(updaters_.size());
+    updaters_.push_back(&c);
+  }
+  if (c.lateUpdates_) {
+    c.lateUpdateIndex_ = static_cast<uint32_t>(lateUpdaters_.size());
+    lateUpdaters_.push_back(&c);
   }
   if (buildDepth_ > 0) {
     c.building_ = true;
@@ -103,15 +107,15 @@ void World::RunStarts() {
 
 void World::RunUpdates() {
   // Components made during this loop are not started yet and so wait for the next frame.
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
+  for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
+    Component* c = updaters_[i];
     if (c && c->started_ && c->enabledCalled_) c->Update();
   }
 }
 
 void World::RunLateUpdates() {
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
+  for (size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
+    Component* c = lateUpdaters_[i];
     if (c && c->started_ && c->enabledCalled_) c->LateUpdate();
   }
 }
@@ -182,9 +186,19 @@ void World::DestroyComponentNow(Component& c) {
 // compacted away at the end of the flush). Transforms are in no list.
 void World::Bury(Component& c) {
   if (c.awoken_) c.OnDestroy();
-  if (c.worldIndex_ < components_.size() && components_[c.worldIndex_] == &c) {
-    components_[c.worldIndex_] = nullptr;
-    ++removedComponents_;
+  LeaveUpdateLists(c);
+}
+
+// The entry goes to null now and out of the list at the next Compact, so that an update
+// loop running over the list keeps its places.
+void World::LeaveUpdateLists(Component& c) {
+  if (c.updates_ && updaters_[c.updateIndex_] == &c) {
+    updaters_[c.updateIndex_] = nullptr;
+    ++removedUpdaters_;
+  }
+  if (c.lateUpdates_ && lateUpdaters_[c.lateUpdateIndex_] == &c) {
+    lateUpdaters_[c.lateUpdateIndex_] = nullptr;
+    ++removedLateUpdaters_;
   }
 }
 
@@ -194,10 +208,15 @@ void World::Compact() {
     for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
     removedObjects_ = 0;
   }
-  if (removedComponents_ > 0) {
-    std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
-    removedComponents_ = 0;
+  if (removedUpdaters_ > 0) {
+    std::erase(updaters_, nullptr);
+    for (uint32_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateIndex_ = i;
+    removedUpdaters_ = 0;
+  }
+  if (removedLateUpdaters_ > 0) {
+    std::erase(lateUpdaters_, nullptr);
+    for (uint32_t i = 0; i < lateUpdaters_.size(); ++i) lateUpdaters_[i]->lateUpdateIndex_ = i;
+    removedLateUpdaters_ = 0;
   }
 }
 

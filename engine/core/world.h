@@ -1,6 +1,7 @@
 #pragma once
 // World: owns every game object of the running game and drives the component lifecycle.
-// It keeps objects and components in creation order (the order of Update), the queue of
+// It keeps objects in creation order, and in the same order the components whose type has an
+// Update or a LateUpdate of its own (the others are never visited by the frame), the queue of
 // components waiting for Start, and the queue of objects to destroy at the end of the frame.
 // Its components run their routines on the scheduler it is given and read that scheduler's
 // clock; the other parts they use come through the context.
@@ -70,6 +71,9 @@ class World {
   }
 
   size_t ObjectCount() const { return objects_.size() - removedObjects_; }
+  // Components visited by the Update (LateUpdate) step, disabled ones included.
+  size_t UpdateListSize() const { return updaters_.size() - removedUpdaters_; }
+  size_t LateUpdateListSize() const { return lateUpdaters_.size() - removedLateUpdaters_; }
   // Live objects in creation order (entries may be null until the end of the frame).
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
 
@@ -88,12 +92,14 @@ class World {
   void DestroyComponentNow(Component& c);
   void Quiet(Component& c);
   void Bury(Component& c);
+  void LeaveUpdateLists(Component& c);
   void Compact();
 
   RoutineScheduler& routines_;
   WorldContext context_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;  // updatable components (not transforms)
+  std::vector<Component*> updaters_;      // components with an Update, in creation order
+  std::vector<Component*> lateUpdaters_;  // components with a LateUpdate, in creation order
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> pendingBuild_;
   std::vector<Ref<Object>> destroyQueue_;
@@ -101,7 +107,8 @@ class World {
   // Children waiting for their activation to be refreshed (GameObject::SetActive), reused.
   std::vector<Transform*> activationStack_;
   size_t removedObjects_ = 0;
-  size_t removedComponents_ = 0;
+  size_t removedUpdaters_ = 0;
+  size_t removedLateUpdaters_ = 0;
   int buildDepth_ = 0;
 };
 

@@ -4,8 +4,11 @@
 // the box around its rotated corners. The game's cubes and slots stand axis-aligned, where
 // this is exact.
 
+#include <glm/common.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 
 namespace engine {
@@ -15,7 +18,28 @@ class BoxCollider final : public Collider {
   glm::vec3 Center{0.f};
   glm::vec3 Size{1.f};
 
+  BoxCollider() : Collider(WorldShape::Kind::Box) {}
+
   WorldShape ComputeWorldShape() const override;
+  // The world box of a box with these fields on an object placed by t. Inline: the physics
+  // world derives shapes by the thousand per step.
+  static WorldShape WorldBox(const Transform& t, glm::vec3 center, glm::vec3 size);
 };
+
+inline WorldShape BoxCollider::WorldBox(const Transform& t, glm::vec3 center, glm::vec3 size) {
+  const bool root = !t.Parent();  // most cubes and slots: no chain to walk
+  const glm::vec3 half = 0.5f * glm::abs(size * (root ? t.LocalScale() : t.LossyScale()));
+  const glm::quat rotation = root ? t.LocalRotation() : t.Rotation();
+  glm::vec3 extents = half;
+  if (rotation != glm::quat(1.f, 0.f, 0.f, 0.f)) {
+    // Each world axis spans the absolute projections of the three rotated half-axes.
+    const glm::mat3 r = glm::mat3_cast(rotation);
+    extents = glm::abs(r[0]) * half.x + glm::abs(r[1]) * half.y + glm::abs(r[2]) * half.z;
+  }
+  const glm::vec3 middle = !root ? t.TransformPoint(center)
+                           : (center == glm::vec3(0.f) ? t.LocalPosition()
+                                                       : t.LocalPosition() + rotation * (t.LocalScale() * center));
+  return {.ShapeKind = WorldShape::Kind::Box, .Center = middle, .Extents = extents};
+}
 
 }  // namespace engine

@@ -12,13 +12,12 @@ void BroadPhaseGrid::Begin(float cellSize) {
   items_.clear();
   large_.clear();
   cellStart_.clear();
-  cellItems_.clear();
+  entries_.clear();
 }
 
 void BroadPhaseGrid::Add(uint32_t id, const Bounds& bounds) { items_.push_back({id, bounds.Min(), bounds.Max()}); }
 
 void BroadPhaseGrid::Build() {
-  if (stamps_.size() < items_.size()) stamps_.resize(items_.size(), stamp_);
   if (items_.empty()) return;
   glm::vec3 lo = items_[0].Min;
   glm::vec3 hi = items_[0].Max;
@@ -28,7 +27,10 @@ void BroadPhaseGrid::Build() {
   }
   if (!std::isfinite(lo.x + lo.y + lo.z + hi.x + hi.y + hi.z)) {
     // Something stands at infinity or NaN: no grid, every query sees every item.
-    for (uint32_t i = 0; i < items_.size(); ++i) large_.push_back(i);
+    for (uint32_t i = 0; i < items_.size(); ++i) {
+      items_[i].Large = true;
+      large_.push_back(i);
+    }
     return;
   }
   origin_ = lo;
@@ -43,6 +45,7 @@ void BroadPhaseGrid::Build() {
     cellSize_ *= std::cbrt(static_cast<float>(cells) / static_cast<float>(kMaxCells)) * 1.01f;
   }
   inverseCell_ = 1.f / cellSize_;
+  dimsF_ = glm::vec3(static_cast<float>(dims_[0]), static_cast<float>(dims_[1]), static_cast<float>(dims_[2]));
   const size_t cellCount = static_cast<size_t>(dims_[0]) * static_cast<size_t>(dims_[1]) * static_cast<size_t>(dims_[2]);
   cellStart_.assign(cellCount + 1, 0);
   itemRanges_.resize(items_.size());
@@ -51,8 +54,8 @@ void BroadPhaseGrid::Build() {
     Range& r = itemRanges_[i];
     CellRange(items_[i].Min, items_[i].Max, r);
     if (r.Count() > kItemCellLimit) {
+      items_[i].Large = true;
       large_.push_back(i);
-      r.Hi[0] = r.Lo[0] - 1;  // marks it as in no cell
       continue;
     }
     for (int z = r.Lo[2]; z <= r.Hi[2]; ++z)
@@ -60,14 +63,17 @@ void BroadPhaseGrid::Build() {
         for (int x = r.Lo[0]; x <= r.Hi[0]; ++x) ++cellStart_[CellIndex(x, y, z) + 1];
   }
   for (size_t c = 0; c < cellCount; ++c) cellStart_[c + 1] += cellStart_[c];
-  cellItems_.resize(cellStart_[cellCount]);
+  entries_.resize(cellStart_[cellCount]);
   // Reuse the counts as write cursors, then shift them back.
   for (uint32_t i = 0; i < items_.size(); ++i) {
+    const Item& item = items_[i];
+    if (item.Large) continue;
     const Range& r = itemRanges_[i];
-    if (r.Hi[0] < r.Lo[0]) continue;
+    const Entry entry{item.Min, item.Max, item.Id,
+                      {static_cast<uint16_t>(r.Lo[0]), static_cast<uint16_t>(r.Lo[1]), static_cast<uint16_t>(r.Lo[2])}};
     for (int z = r.Lo[2]; z <= r.Hi[2]; ++z)
       for (int y = r.Lo[1]; y <= r.Hi[1]; ++y)
-        for (int x = r.Lo[0]; x <= r.Hi[0]; ++x) cellItems_[cellStart_[CellIndex(x, y, z)]++] = i;
+        for (int x = r.Lo[0]; x <= r.Hi[0]; ++x) entries_[cellStart_[CellIndex(x, y, z)]++] = entry;
   }
   for (size_t c = cellCount; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
   cellStart_[0] = 0;

@@ -37,20 +37,24 @@ class Collider : public Component {
   void OnDisable() final;
   ~Collider() override;
 
+ protected:
+  explicit Collider(WorldShape::Kind kind) : kind_(kind) {}
+
  private:
   friend class PhysicsWorld;
 
-  // [SECTION] owned by the PhysicsWorld while registered
-  PhysicsWorld* world_ = nullptr;
-  size_t denseIndex_ = 0;
-  uint32_t registration_ = 0;  // new on every registration: pairs from before never match again
-  glm::vec3 previousCenter_{0.f};  // where the last step left it
-  bool hasPrevious_ = false;
+  const WorldShape::Kind kind_;  // which of the two final collider classes this is
+
+  // [SECTION] owned by the PhysicsWorld while registered; what its step reads comes first
+  bool hasPrevious_ = false;  // the last step left it somewhere (its kept shape says where)
+  bool bodyResolved_ = false;
   // The body it moves with. Never dangles: a body that leaves the world clears this on every
   // collider it carries (Rigidbody::carried_).
   Rigidbody* body_ = nullptr;
   const Transform* bodyResolvedUnder_ = nullptr;  // the parent when body_ was looked up
-  bool bodyResolved_ = false;
+  PhysicsWorld* world_ = nullptr;
+  uint32_t denseIndex_ = 0;
+  uint32_t registration_ = 0;  // new on every registration: pairs from before never match again
 };
 
 }  // namespace engine

@@ -9,8 +9,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 
 namespace engine {
 namespace {
@@ -20,26 +22,36 @@ uint32_t LayerBit(int layer) { return ValidLayer(layer) ? 1u << layer : 0u; }
 
 float LargestSide(const Bounds& b) { return 2.f * std::max({b.Extents.x, b.Extents.y, b.Extents.z}); }
 
+// The box around a shape where it stands and where it stood before moving by motion: the
+// centre halfway back, the extents grown by half the motion on each axis.
+glm::vec3 SweptCenter(const WorldShape& shape, glm::vec3 motion) { return shape.Center - 0.5f * motion; }
+glm::vec3 SweptExtents(const WorldShape& shape, glm::vec3 motion) { return shape.Extents + 0.5f * glm::abs(motion); }
+
 // Thousands of colliders live in thousands of separate heap blocks, and reading each one's
 // object and then its transform is a chain of cache misses. Three stages, a few colliders
 // apart, overlap those waits: the collider itself, then its object (whose address the
-// collider, already fetched, holds), then its transform (likewise from the object).
-void Prefetch(const std::vector<Collider*>& colliders, size_t i) {
+// collider, already fetched, holds), then its transform (likewise from the object). Each
+// stage asks for every cache line the object lies on: the fields the step reads are spread
+// over all of them.
+void FetchLines(const void* object, size_t size) {
 #if defined(__GNUC__)
-  constexpr size_t kAhead = 4;
-  const size_t n = colliders.size();
-  // Each object spans two cache lines; the fields read here lie in both.
-  auto fetch = [](const void* p) {
-    __builtin_prefetch(p);
-    __builtin_prefetch(static_cast<const char*>(p) + 64);
-  };
-  if (i + 3 * kAhead < n) fetch(colliders[i + 3 * kAhead]);
-  if (i + 2 * kAhead < n) fetch(&colliders[i + 2 * kAhead]->GetGameObject());
-  if (i + kAhead < n) fetch(&colliders[i + kAhead]->GetGameObject().GetTransform());
+  constexpr uintptr_t kLine = 64;
+  const auto start = reinterpret_cast<uintptr_t>(object);
+  for (uintptr_t line = start & ~(kLine - 1); line < start + size; line += kLine)
+    __builtin_prefetch(reinterpret_cast<const void*>(line));
 #else
-  (void)colliders;
-  (void)i;
+  (void)object;
+  (void)size;
 #endif
+}
+
+void Prefetch(const std::vector<Collider*>& colliders, size_t i) {
+  constexpr size_t kAhead = 4;
+  constexpr size_t kColliderSize = std::max(sizeof(BoxCollider), sizeof(SphereCollider));
+  const size_t n = colliders.size();
+  if (i + 3 * kAhead < n) FetchLines(colliders[i + 3 * kAhead], kColliderSize);
+  if (i + 2 * kAhead < n) FetchLines(&colliders[i + 2 * kAhead]->GetGameObject(), sizeof(GameObject));
+  if (i + kAhead < n) FetchLines(&colliders[i + kAhead]->GetGameObject().GetTransform(), sizeof(Transform));
 }
 
 }  // namespace
@@ -83,24 +95,32 @@ bool PhysicsWorld::GetLayerCollision(int layerA, int layerB) const {
 void PhysicsWorld::Register(Collider& c) {
   assert(!c.world_ && "collider registered twice");
   c.world_ = this;
-  c.denseIndex_ = colliders_.size();
+  c.denseIndex_ = static_cast<uint32_t>(colliders_.size());
   c.registration_ = nextRegistration_++;
   if (nextRegistration_ == 0) nextRegistration_ = 1;
   c.hasPrevious_ = false;
   c.bodyResolved_ = false;
   colliders_.push_back(&c);
+  step_.emplace_back().Registration = c.registration_;
   memo_.emplace_back();
+  sources_.emplace_back();
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
   if (c.world_ != this) return;
   Carry(c, nullptr);
+  // The grid names colliders by index: moving a static one into the gap stales it too.
+  if (step_[c.denseIndex_].Gridded || step_.back().Gridded) staticGridStale_ = true;
   Collider* last = colliders_.back();
   colliders_[c.denseIndex_] = last;
+  step_[c.denseIndex_] = step_.back();
   memo_[c.denseIndex_] = memo_.back();
+  sources_[c.denseIndex_] = sources_.back();
   last->denseIndex_ = c.denseIndex_;
   colliders_.pop_back();
+  step_.pop_back();
   memo_.pop_back();
+  sources_.pop_back();
   c.world_ = nullptr;
 }
 
@@ -150,21 +170,35 @@ void PhysicsWorld::Carry(Collider& c, Rigidbody* body) {
 // [SECTION] step
 
 void PhysicsWorld::Step(float deltaTime) {
+  stats_ = {};
   Integrate(deltaTime);
   UpdateShapes();
-  BuildStaticGrid();
+  if (staticGridStale_) BuildStaticGrid();
   ResolveSolids();
   FindContacts();
   RaiseContacts();
 }
 
 void PhysicsWorld::Integrate(float dt) {
-  for (Rigidbody* b : bodies_) {
-    if (b->IsKinematic || b->IsDestroying() || !(dt > 0.f)) {
-      // Forces last one step; on a kinematic or paused body they are simply dropped.
-      b->acceleration_ = b->angularAcceleration_ = b->stepDisplacement_ = glm::vec3(0.f);
+  const size_t count = bodies_.size();
+  for (size_t i = 0; i < count; ++i) {
+#if defined(__GNUC__)
+    // Bodies are scattered over the heap: ask for the ones a few places on while this one runs.
+    if (i + 8 < count) __builtin_prefetch(&bodies_[i + 8]->IsKinematic);
+#endif
+    Rigidbody* b = bodies_[i];
+    if (b->IsKinematic || !(dt > 0.f) || b->IsDestroying()) {
+      // Forces last one step; on a kinematic or paused body they are simply dropped. A marching
+      // unit has none, and is left as it is.
+      if (b->stepState_) {
+        b->acceleration_ = b->angularAcceleration_ = b->stepDisplacement_ = glm::vec3(0.f);
+        b->stepState_ = false;
+        ++stats_.BodiesIntegrated;
+      }
       continue;
     }
+    ++stats_.BodiesIntegrated;
+    b->stepState_ = true;  // its step displacement
     b->Velocity += (b->UseGravity ? gravity_ : glm::vec3(0.f)) * dt + b->acceleration_ * dt;
     b->Velocity *= std::max(0.f, 1.f - b->Drag * dt);
     Transform& t = b->GetTransform();
@@ -187,56 +221,130 @@ void PhysicsWorld::Integrate(float dt) {
 // The one pass over the colliders' own objects; everything after reads step_.
 void PhysicsWorld::UpdateShapes() {
   bodyColliders_.clear();
-  staticColliders_.clear();
   solidKinematic_.clear();
-  step_.resize(colliders_.size());
+  movers_.clear();
   const uint32_t count = static_cast<uint32_t>(colliders_.size());
   for (uint32_t i = 0; i < count; ++i) {
     Prefetch(colliders_, i);
     Collider& c = *colliders_[i];
     StepCollider& s = step_[i];
     s.Live = !c.IsDestroying();
-    if (!s.Live) continue;  // gone at the end of the frame: it touches nothing more
-    const Transform* parent = c.GetTransform().Parent();
+    if (!s.Live) {
+      // Gone at the end of the frame: it touches nothing more.
+      if (s.Gridded) staticGridStale_ = true;
+      continue;
+    }
+    const Transform& t = c.GetGameObject().GetTransform();
+    const Transform* parent = t.Parent();
     if (!c.bodyResolved_ || c.bodyResolvedUnder_ != parent) {
       Carry(c, FindBody(c));
       c.bodyResolved_ = true;
       c.bodyResolvedUnder_ = parent;
     }
     s.Body = c.body_;
-    s.Shape = c.ComputeWorldShape();
+    ShapeSource& source = sources_[i];
+    glm::vec3 previous = s.Shape.Center;  // where the last step left it
+    if (!PoseHolds(source, t) || !FieldsHeld(c, source.Fields)) {
+      // Each kind written in place here: through a shared call the shape would come back as a
+      // copy, and this is the one thing every moving collider does every step.
+      if (c.kind_ == WorldShape::Kind::Box) {
+        const auto& box = static_cast<const BoxCollider&>(c);
+        s.Shape = BoxCollider::WorldBox(t, box.Center, box.Size);
+      } else {
+        const auto& ball = static_cast<const SphereCollider&>(c);
+        s.Shape = SphereCollider::WorldBall(t, ball.Center, ball.Radius);
+      }
+      KeepShape(source, t, c);
+      ++stats_.ShapesDerived;
+    }
     if (!c.hasPrevious_) {
       // New here: where it was placed is its start, but a dynamic body's first integration
       // still counts as motion, so a fragment thrown hard in its first frame cannot tunnel.
-      c.previousCenter_ = s.Shape.Center - (s.Body ? s.Body->stepDisplacement_ : glm::vec3(0.f));
+      previous = s.Shape.Center - (s.Body ? s.Body->stepDisplacement_ : glm::vec3(0.f));
       c.hasPrevious_ = true;
     }
-    s.Motion = s.Shape.Center - c.previousCenter_;
-    c.previousCenter_ = s.Shape.Center;
-    const Bounds now = s.Shape.AxisBounds();
-    s.Swept = now.Encapsulated(now.Translated(-s.Motion));
-    const int layer = c.GetGameObject().Layer();
+    s.Motion = s.Shape.Center - previous;
+    // Values, then fields one by one: a whole box built on the stack and copied over would
+    // stall on reading back its own half-written parts.
+    const glm::vec3 sweptCenter = SweptCenter(s.Shape, s.Motion);
+    const glm::vec3 sweptExtents = SweptExtents(s.Shape, s.Motion);
+    const int layer = t.GetGameObject().Layer();
     s.LayerBit = LayerBit(layer);
     s.Mask = ValidLayer(layer) ? layerMasks_[static_cast<size_t>(layer)] : 0u;
-    s.Registration = c.registration_;
     s.Trigger = c.IsTrigger;
-    // Only solid colliders ask their body what kind it is: units (triggers) never need to.
-    s.Mover = false;
     if (!s.Body) {
-      staticColliders_.push_back(i);
+      // A static volume that stood still and stayed as it was keeps its place in the grid.
+      if (!s.Gridded || sweptCenter != s.Swept.Center || sweptExtents != s.Swept.Extents) staticGridStale_ = true;
+      s.Swept.Center = sweptCenter;
+      s.Swept.Extents = sweptExtents;
       continue;
     }
+    s.Swept.Center = sweptCenter;
+    s.Swept.Extents = sweptExtents;
+    if (s.Gridded) staticGridStale_ = true;  // it has just found a body
+    // Only solid colliders ask their body what kind it is: units (triggers) never need to.
     bodyColliders_.push_back(i);
     if (!s.Trigger) {
       if (s.Body->IsKinematic) solidKinematic_.push_back(i);
-      else s.Mover = true;
+      else movers_.push_back(i);
     }
+  }
+}
+
+// The two collider classes are final: their fields are read, and their shapes derived, without
+// a virtual call, which per unit per step would cost more than the shape itself.
+bool PhysicsWorld::FieldsHeld(const Collider& c, const ShapeFields& kept) {
+  if (c.kind_ == WorldShape::Kind::Box) {
+    const auto& box = static_cast<const BoxCollider&>(c);
+    return box.Center == kept.Center && box.Size == kept.Size;
+  }
+  const auto& ball = static_cast<const SphereCollider&>(c);
+  return ball.Center == kept.Center && ball.Radius == kept.Size.x;
+}
+
+bool PhysicsWorld::PoseHolds(const ShapeSource& source, const Transform& t) {
+  if (source.Links == 0) return false;
+  const Transform* link = &t;
+  for (uint8_t k = 0; k < source.Links; ++k, link = link->Parent())
+    if (link != source.Pose[k].Of || link->Version() != source.Pose[k].Version) return false;
+  // Every link as it was, parents included, so the chain still ends where it did.
+  return true;
+}
+
+void PhysicsWorld::KeepShape(ShapeSource& source, const Transform& t, const Collider& c) {
+  uint8_t links = 0;
+  for (const Transform* link = &t; link; link = link->Parent()) {
+    if (links == ShapeSource::kPoseDepth) {
+      source.Links = 0;  // too deep to remember: derived again every step
+      return;
+    }
+    source.Pose[links].Of = link;
+    source.Pose[links].Version = link->Version();
+    ++links;
+  }
+  source.Links = links;
+  if (c.kind_ == WorldShape::Kind::Box) {
+    const auto& box = static_cast<const BoxCollider&>(c);
+    source.Fields.Center = box.Center;
+    source.Fields.Size = box.Size;
+  } else {
+    const auto& ball = static_cast<const SphereCollider&>(c);
+    source.Fields.Center = ball.Center;
+    source.Fields.Size = glm::vec3(ball.Radius, 0.f, 0.f);
   }
 }
 
 // The median side of the statics sizes the cells: a few huge volumes (a drag surface, a lane
 // end spanning the board) then sit in the grid's short list instead of coarsening every cell.
 void PhysicsWorld::BuildStaticGrid() {
+  staticGridStale_ = false;
+  ++stats_.StaticGridBuilds;
+  staticColliders_.clear();
+  for (uint32_t i = 0; i < step_.size(); ++i) {
+    StepCollider& s = step_[i];
+    s.Gridded = s.Live && !s.Body;
+    if (s.Gridded) staticColliders_.push_back(i);
+  }
   sizeScratch_.clear();
   for (uint32_t i : staticColliders_) sizeScratch_.push_back(LargestSide(step_[i].Shape.AxisBounds()));
   float cell = 1.f;
@@ -254,9 +362,8 @@ void PhysicsWorld::BuildStaticGrid() {
 
 void PhysicsWorld::ResolveSolids() {
   movedBodies_.clear();
-  for (uint32_t i : bodyColliders_) {
+  for (uint32_t i : movers_) {
     const StepCollider& s = step_[i];
-    if (!s.Mover) continue;
     auto consider = [&](uint32_t j) {
       const StepCollider& other = step_[j];
       if (other.Trigger || other.Body == s.Body || !(s.Mask & other.LayerBit)) return;
@@ -305,7 +412,6 @@ void PhysicsWorld::PushOut(uint32_t moverIndex, uint32_t solidIndex) {
   t.SetPosition(t.Position() + correction);
   mover.Shape.Center += correction;
   mover.Motion += correction;
-  colliders_[moverIndex]->previousCenter_ += correction;
   if (!body.moved_) {
     body.moved_ = true;
     movedBodies_.push_back(&body);
@@ -329,9 +435,8 @@ void PhysicsWorld::RefreshMovedBodies() {
       const glm::vec3 start = s.Shape.Center - s.Motion;
       s.Shape = c->ComputeWorldShape();
       s.Motion = s.Shape.Center - start;
-      c->previousCenter_ = s.Shape.Center;
-      const Bounds now = s.Shape.AxisBounds();
-      s.Swept = now.Encapsulated(now.Translated(-s.Motion));
+      s.Swept.Center = SweptCenter(s.Shape, s.Motion);
+      s.Swept.Extents = SweptExtents(s.Shape, s.Motion);
     }
   }
 }

@@ -25,10 +25,14 @@
 //    cancels what is left of that contact: a contact with a destroyed object is never raised.
 //
 // Shapes: boxes are their world axis-aligned bounding boxes (see BoxCollider), spheres are
-// exact. Broad phase: a uniform grid over the static colliders, rebuilt each step; each body
-// collider queries it, so 5,000 units against 70 cubes cost 5,000 small queries, not 350,000
-// tests. Bodies are tested against each other only when the layer matrix lets some of their
-// layers collide, through a second grid. A step of a steady game allocates nothing.
+// exact. A collider's world shape is kept from one step to the next and derived again only
+// when a transform of its chain has a new version or its own fields changed. Broad phase: a
+// uniform grid over the static colliders, kept while none of them moves, changes, comes or
+// goes; each body collider queries it, so 5,000 units against 70 cubes cost 5,000 small
+// queries, not 350,000 tests, and an idle board costs no rebuild at all. Bodies are tested
+// against each other only when the layer matrix lets some of their layers collide, through a
+// second grid. Kinematic bodies cost nothing in the integration unless a force was added to
+// them. A step of a steady game allocates nothing.
 //
 // A collider's body is looked up again when it registers, when a body at or above it comes
 // or goes, and when its own parent changes; re-parenting one of its ancestors elsewhere is
@@ -46,6 +50,7 @@
 #include "engine/core/ref.h"
 #include "engine/physics/broad_phase_grid.h"
 #include "engine/physics/pair_memory.h"
+#include "engine/physics/physics_step_stats.h"
 #include "engine/physics/ray.h"
 #include "engine/physics/shape_queries.h"
 
@@ -85,6 +90,8 @@ class PhysicsWorld {
 
   size_t ColliderCount() const { return colliders_.size(); }
   size_t BodyCount() const { return bodies_.size(); }
+  // What the last step had to do.
+  const PhysicsStepStats& LastStepStats() const { return stats_; }
 
  private:
   friend class Collider;
@@ -94,10 +101,11 @@ class PhysicsWorld {
     Ref<Collider> First, Second;  // First registered earlier and receives first
     uint32_t FirstRegistration, SecondRegistration;
   };
-  // What one step knows of a collider, packed so that the contact search reads one array
-  // instead of chasing every collider's object and transform again.
+  // What the steps know of a collider, packed so that the contact search reads one array
+  // instead of chasing every collider's object and transform again. Kept across steps (by
+  // index into colliders_) for the shape and the static grid.
   struct StepCollider {
-    WorldShape Shape;
+    WorldShape Shape;       // kept while the collider's transforms and fields stay as they were
     glm::vec3 Motion{0.f};  // centre movement since the last step
     Bounds Swept;           // the box it swept through
     Rigidbody* Body = nullptr;
@@ -105,8 +113,27 @@ class PhysicsWorld {
     uint32_t Mask = 0;  // the layers it may touch
     uint32_t Registration = 0;
     bool Trigger = false;
-    bool Mover = false;  // a solid collider of a dynamic body
     bool Live = false;   // false for colliders marked for destruction: they touch nothing
+    bool Gridded = false;  // in the static grid, with its Swept box as it is now
+  };
+
+  // What a collider's kept shape was derived from: the transforms of its chain, its own first,
+  // each with its version then, and the collider's own fields (a ball's radius in Size.x).
+  // While all of them are as they were, the shape still holds. Chains deeper than kPoseDepth
+  // are derived again at every step.
+  struct ShapeFields {
+    glm::vec3 Center{0.f};
+    glm::vec3 Size{0.f};
+  };
+  struct ShapeSource {
+    static constexpr uint8_t kPoseDepth = 4;
+    struct Link {
+      const Transform* Of = nullptr;
+      uint32_t Version = 0;
+    };
+    std::array<Link, kPoseDepth> Pose{};
+    uint8_t Links = 0;  // 0: nothing kept
+    ShapeFields Fields;
   };
 
   // The static volumes a body collider touched in one step. A unit touches one cube at a
@@ -134,6 +161,9 @@ class PhysicsWorld {
   // [SECTION] step phases
   void Integrate(float dt);
   void UpdateShapes();
+  static bool FieldsHeld(const Collider& collider, const ShapeFields& kept);
+  static bool PoseHolds(const ShapeSource& source, const Transform& t);
+  static void KeepShape(ShapeSource& source, const Transform& t, const Collider& collider);
   void BuildStaticGrid();
   void ResolveSolids();
   void PushOut(uint32_t moverIndex, uint32_t solidIndex);
@@ -150,14 +180,17 @@ class PhysicsWorld {
 
   std::vector<Collider*> colliders_;  // registered; each knows its index (removal swaps the last in)
   std::vector<Rigidbody*> bodies_;
-  std::vector<StepCollider> step_;  // by index into colliders_, valid until contacts are raised
+  std::vector<StepCollider> step_;  // by index into colliders_, kept across steps
   std::vector<PartnerMemo> memo_;   // by index into colliders_, kept across steps
+  std::vector<ShapeSource> sources_;  // by index into colliders_: what step_'s shapes came from
   std::vector<uint32_t> bodyColliders_;
   std::vector<uint32_t> staticColliders_;
   std::vector<uint32_t> solidKinematic_;
+  std::vector<uint32_t> movers_;  // solid colliders of dynamic bodies: the ones pushed out
   std::vector<Rigidbody*> movedBodies_;
   std::vector<float> sizeScratch_;
   BroadPhaseGrid staticGrid_;
+  bool staticGridStale_ = true;  // a static collider moved, changed, came or went
   BroadPhaseGrid bodyGrid_;
   PairMemory pairs_;  // body pairs, and the static pairs a memo had no room for
   uint32_t stepCount_ = 0;
@@ -166,6 +199,7 @@ class PhysicsWorld {
   glm::vec3 gravity_{0.f, -9.81f, 0.f};
   float friction_ = 0.4f;
   uint32_t nextRegistration_ = 1;
+  PhysicsStepStats stats_;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@ void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
     case ForceMode::Impulse: Velocity += force / SafeMass(); break;
     case ForceMode::VelocityChange: Velocity += force; break;
   }
+  stepState_ = true;
 }
 
 void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
@@ -25,6 +26,7 @@ void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
     case ForceMode::Impulse: AngularVelocity += torque / Inertia(); break;
     case ForceMode::VelocityChange: AngularVelocity += torque; break;
   }
+  stepState_ = true;
 }
 
 void Rigidbody::OnEnable() {

@@ -27,6 +27,11 @@ enum class ForceMode {
 };
 
 class Rigidbody final : public Component {
+  // Some of the step state below (forces, step displacement) may be non-zero: a kinematic body
+  // without it is skipped whole. Declared first, so that it shares IsKinematic's cache line:
+  // the step reads the two of them on every body.
+  bool stepState_ = false;
+
  public:
   bool IsKinematic = false;
   bool UseGravity = true;

@@ -294,6 +294,75 @@ TEST_F(LifecycleTest, SceneLoadDestroysAllButSurvivorsAndNotifies) {
   EXPECT_FALSE(engine::LoadScene("Missing"));
 }
 
+// [SECTION] who is updated
+
+// The hook is declared one class up; the component added is the class below it.
+struct TickingBase : Component {
+  void Update() override { gEvents.push_back(Tag() + ".Update"); }
+  void LateUpdate() override { gEvents.push_back(Tag() + ".LateUpdate"); }
+  virtual std::string Tag() const { return "base"; }
+};
+struct TickingLeaf final : TickingBase {
+  std::string Tag() const override { return "leaf"; }
+};
+struct StartOnly : Component {
+  void Start() override { gEvents.push_back("startOnly.Start"); }
+};
+struct LateOnly : Component {
+  void LateUpdate() override { gEvents.push_back("late.LateUpdate"); }
+};
+class HiddenUpdate : public Component {
+  void Update() override { gEvents.push_back("hidden.Update"); }
+};
+
+struct UpdateListCase {
+  const char* Name;
+  std::function<void(GameObject&)> Add;
+  size_t Updates, LateUpdates;
+};
+
+TEST_F(LifecycleTest, OnlyComponentsWithTheirOwnUpdateOrLateUpdateAreInTheUpdateLists) {
+  const UpdateListCase cases[] = {
+      {"a bare object (its transform)", [](GameObject&) {}, 0, 0},
+      {"Start only", [](GameObject& go) { go.AddComponent<StartOnly>(); }, 0, 0},
+      {"Update and LateUpdate", [](GameObject& go) { go.AddComponent<Recorder>("r"); }, 1, 1},
+      {"LateUpdate only", [](GameObject& go) { go.AddComponent<LateOnly>(); }, 0, 1},
+      {"hooks declared by an intermediate base", [](GameObject& go) { go.AddComponent<TickingLeaf>(); }, 1, 1},
+      {"a private Update", [](GameObject& go) { go.AddComponent<HiddenUpdate>(); }, 1, 0},
+  };
+  engine::World& world = runtime.GetWorld();
+  for (const auto& c : cases) {
+    GameObject& go = engine::NewObject(c.Name);
+    c.Add(go);
+    EXPECT_EQ(world.UpdateListSize(), c.Updates) << c.Name;
+    EXPECT_EQ(world.LateUpdateListSize(), c.LateUpdates) << c.Name;
+    engine::Destroy(go);
+    runtime.RunFrames(1);
+    EXPECT_EQ(world.UpdateListSize(), 0u) << c.Name << ": destroyed";
+    EXPECT_EQ(world.LateUpdateListSize(), 0u) << c.Name << ": destroyed";
+  }
+}
+
+TEST_F(LifecycleTest, InheritedAndPrivateHooksRunInCreationOrderAmongTheOthers) {
+  engine::NewObject("a").AddComponent<TickingLeaf>();
+  GameObject& b = engine::NewObject("b");
+  b.AddComponent<StartOnly>();
+  b.AddComponent<HiddenUpdate>();
+  engine::NewObject("c").AddComponent<LateOnly>();
+  engine::NewObject("d").AddComponent<TickingBase>();
+  runtime.RunFrames(1);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"startOnly.Start", "leaf.Update", "hidden.Update", "base.Update",
+                                               "leaf.LateUpdate", "late.LateUpdate", "base.LateUpdate"}));
+  // A component added later to the first object comes after everything made before it.
+  engine::FindObjectOfType<TickingLeaf>()->GetGameObject().AddComponent<Recorder>("later");
+  runtime.RunFrames(1);
+  gEvents.clear();
+  runtime.RunFrames(1);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"leaf.Update", "hidden.Update", "base.Update", "later.Update",
+                                               "leaf.LateUpdate", "late.LateUpdate", "base.LateUpdate",
+                                               "later.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, FindObjectOfTypeSkipsInactiveUnlessAsked) {
   auto& hidden = engine::NewObject("hidden");
   hidden.AddComponent<Recorder>("h");

@@ -1,9 +1,11 @@
 // Multicast notifications: order, snapshots, identity, and destruction inside a handler.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/notification.h"
+#include "support/allocation_counter.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -64,6 +66,98 @@ TEST_F(NotificationTest, ChangesDuringAnInvokeAffectOnlyTheNextOne) {
   out.clear();
   ping.Invoke();
   EXPECT_EQ(out, (std::vector<std::string>{"first", "third"}));
+}
+
+struct DuringInvokeCase {
+  const char* Name;
+  std::function<void(Notification<>&)> Change;
+  std::vector<std::string> Now, Next;
+};
+
+// The list is a1, b, a2 (a1 and a2 under the one key "a"); b changes it the first time it runs.
+TEST_F(NotificationTest, EachChangeMadeDuringAnInvokeWaitsForTheNextOne) {
+  const DuringInvokeCase cases[] = {
+      {"removing a takes its last occurrence", [](Notification<>& n) { n.Remove(nullptr, "a"); },
+       {"a1", "b", "a2"}, {"a1", "b"}},
+      {"removing the running handler", [](Notification<>& n) { n.Remove(nullptr, "b"); }, {"a1", "b", "a2"},
+       {"a1", "a2"}},
+      {"adding", [this](Notification<>& n) { n.Add(nullptr, "c", Push("c")); }, {"a1", "b", "a2"},
+       {"a1", "b", "a2", "c"}},
+      {"removing, then adding the same key",
+       [this](Notification<>& n) {
+         n.Remove(nullptr, "a");
+         n.Add(nullptr, "a", Push("a3"));
+       },
+       {"a1", "b", "a2"}, {"a1", "b", "a3"}},
+      {"removing twice",
+       [](Notification<>& n) {
+         n.Remove(nullptr, "a");
+         n.Remove(nullptr, "a");
+       },
+       {"a1", "b", "a2"}, {"b"}},
+      {"clearing", [](Notification<>& n) { n.Clear(); }, {"a1", "b", "a2"}, {}},
+  };
+  for (const auto& c : cases) {
+    Notification<> n;
+    out.clear();
+    bool changed = false;
+    n.Add(nullptr, "a", Push("a1"));
+    n.Add(nullptr, "b", [&] {
+      out.push_back("b");
+      if (changed) return;
+      changed = true;
+      c.Change(n);
+    });
+    n.Add(nullptr, "a", Push("a2"));
+    n.Invoke();
+    EXPECT_EQ(out, c.Now) << c.Name;
+    EXPECT_EQ(n.Count(), c.Next.size()) << c.Name;
+    out.clear();
+    n.Invoke();
+    EXPECT_EQ(out, c.Next) << c.Name;
+  }
+}
+
+TEST_F(NotificationTest, AnInvokeInsideAHandlerSeesTheListAsItIsThen) {
+  bool nested = false;
+  ping.Add(nullptr, "outer", [&] {
+    out.push_back("outer");
+    if (nested) return;
+    nested = true;
+    ping.Remove(nullptr, "late");
+    ping.Add(nullptr, "new", Push("new"));
+    ping.Invoke();  // runs outer and new, not late
+    ping.Remove(nullptr, "new");  // after the inner invoke: the outer one never had it
+  });
+  ping.Add(nullptr, "late", Push("late"));
+  ping.Invoke();
+  EXPECT_EQ(out, (std::vector<std::string>{"outer", "outer", "new", "late"}));
+  out.clear();
+  ping.Invoke();
+  EXPECT_EQ(out, (std::vector<std::string>{"outer"}));
+}
+
+TEST_F(NotificationTest, RaisingAndUnsubscribingTouchNoHeap) {
+  auto& a = engine::NewObject("a").AddComponent<Listener>();
+  a.out = &out;
+  out.reserve(16);
+  Notification<int> n;
+  int sum = 0;
+  n.Add(nullptr, "sum", [&](int v) { sum += v; });
+  ping.Add(&a, &Listener::OnPing);
+  ping.Add(&a, &Listener::OnOther);
+  test::CountAllocations count;
+  for (int i = 0; i < 3; ++i) {
+    ping.Invoke();
+    n.Invoke(i);
+  }
+  ping.Remove(&a, &Listener::OnOther);
+  ping.Remove(&a, &Listener::OnOther);  // absent by now
+  ping.Remove(nullptr, "missing");
+  EXPECT_EQ(count.Count(), 0u);
+  EXPECT_EQ(out.size(), 6u);
+  EXPECT_EQ(sum, 3);
+  EXPECT_EQ(ping.Count(), 1u);
 }
 
 TEST_F(NotificationTest, MemberHandlersAreIdentifiedByOwnerAndFunction) {

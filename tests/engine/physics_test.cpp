@@ -10,7 +10,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/layer_mask.h"
+#include "engine/core/random.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/broad_phase_grid.h"
+#include "engine/runtime/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/runtime/physics.h"
@@ -334,6 +337,259 @@ TEST_F(PhysicsTest, DestroyedCollidersLeaveTheWorldAndNothingTouchesThemAfterwar
   EXPECT_EQ(hits.size(), 2u);
   EXPECT_EQ(World().ColliderCount(), 1u);
   EXPECT_EQ(World().BodyCount(), 0u);
+}
+
+// [SECTION] kept shapes and the static grid
+
+struct StaticChangeCase {
+  const char* Name;
+  std::function<void(GameObject& box, GameObject& unit)> Change;
+  const char* Touched;  // what the unit touches at the next step, if anything
+};
+
+// A static box that stood still long enough to have its shape kept and its grid place built,
+// then changed in one of the ways game code can change it. A second static volume, "other",
+// registered after it, takes its place in the physics world's tables when the box leaves;
+// a unit that walks into it must still find it there.
+TEST_F(PhysicsTest, EveryChangeOfAStaticColliderIsSeenByTheNextStep) {
+  auto box = [](GameObject& go) -> BoxCollider& { return *go.GetComponent<BoxCollider>(); };
+  auto walkTo = [](GameObject& unit, glm::vec3 p) {
+    unit.GetTransform().SetPosition(p);
+    unit.GetComponent<SphereCollider>()->ResetMotion();
+  };
+  const glm::vec3 otherPlace{0, 0, 9};
+  const StaticChangeCase cases[] = {
+      {"moved onto the unit", [](GameObject& b, GameObject&) { b.GetTransform().SetPosition({0, 0, 0}); }, "box"},
+      {"moved by its parent",
+       [](GameObject& b, GameObject&) { b.GetTransform().Parent()->SetPosition({-6, 0, 0}); }, "box"},
+      {"re-parented under an object at the unit",
+       [](GameObject& b, GameObject&) {
+         GameObject& holder = engine::NewObject("holder");
+         holder.GetTransform().SetPosition({-6, 0, 0});
+         b.GetTransform().SetParent(&holder.GetTransform(), false);  // keeps its local offset of 6
+       },
+       "box"},
+      {"scaled up to the unit", [](GameObject& b, GameObject&) { b.GetTransform().SetLocalScale(glm::vec3(5.f)); },
+       "box"},
+      {"resized to the unit", [&](GameObject& b, GameObject&) { box(b).Size = glm::vec3(5.f); }, "box"},
+      {"its centre moved to the unit", [&](GameObject& b, GameObject&) { box(b).Center = {-2, 0, 0}; }, "box"},
+      {"turned to reach the unit",  // long along z, so that once turned it reaches the origin along x
+       [&](GameObject& b, GameObject&) {
+         box(b).Size = {1, 1, 3.8f};
+         runtime.RunFrames(1);
+         b.GetTransform().SetEulerAngles({0, 90, 0});
+       },
+       "box"},
+      {"switched on again after a step away",
+       [&](GameObject& b, GameObject&) {
+         box(b).SetEnabled(false);
+         runtime.RunFrames(1);
+         b.GetTransform().SetPosition({0, 0, 0});
+         box(b).SetEnabled(true);
+       },
+       "box"},
+      {"switched off", [&](GameObject& b, GameObject& u) {
+         box(b).SetEnabled(false);
+         walkTo(u, otherPlace);
+       },
+       "other"},
+      {"deactivated", [&](GameObject& b, GameObject& u) {
+         b.SetActive(false);
+         walkTo(u, otherPlace);
+       },
+       "other"},
+      {"destroyed", [&](GameObject& b, GameObject& u) {
+         engine::Destroy(b);
+         runtime.RunFrames(1);
+         walkTo(u, otherPlace);
+       },
+       "other"},
+      {"standing, while the unit leaves and comes back",  // "other" moves into the unit's table place
+       [&](GameObject&, GameObject& u) {
+         u.SetActive(false);
+         u.SetActive(true);
+         walkTo(u, otherPlace);
+       },
+       "other"},
+      {"given a body (it must not meet its own old self)",
+       [](GameObject& b, GameObject&) { b.AddComponent<Rigidbody>().IsKinematic = true; }, nullptr},
+      {"moved away, the unit walking into its old place",
+       [&](GameObject& b, GameObject& u) {
+         b.GetTransform().SetPosition({0, 0, -9});
+         runtime.RunFrames(1);
+         walkTo(u, {2, 0, 0});
+       },
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    hits.clear();
+    GameObject& parent = engine::NewObject("parent");
+    parent.GetTransform().SetPosition({-4, 0, 0});
+    GameObject& b = MakeBox("box", {2, 0, 0}, glm::vec3(1.f));
+    b.GetTransform().SetParent(&parent.GetTransform());
+    GameObject& unit = MakeUnit("unit", {0, 0, 0});
+    MakeBox("other", otherPlace, glm::vec3(1.f));  // registered last: it moves into the box's place
+    runtime.RunFrames(3);
+    ASSERT_TRUE(hits.empty()) << c.Name;
+    ASSERT_EQ(World().LastStepStats().ShapesDerived, 0u) << c.Name;
+    c.Change(b, unit);
+    runtime.RunFrames(1);
+    std::vector<std::string> expected;
+    if (c.Touched) expected = {std::string(c.Touched) + "<-unit", "unit<-" + std::string(c.Touched)};
+    std::sort(hits.begin(), hits.end());  // who hears first depends on who registered first
+    EXPECT_EQ(hits, expected) << c.Name;
+    for (const auto& go : runtime.GetWorld().Objects())
+      if (go) engine::Destroy(*go);
+    runtime.RunFrames(1);
+  }
+}
+
+TEST_F(PhysicsTest, AStaticVolumeMadeATriggerOrMovedToAMatchingLayerTouchesAtTheNextStep) {
+  GameObject& wall = MakeBox("wall", {0, 0, 0}, glm::vec3(1.f), false);
+  GameObject& crate = engine::NewObject("crate");
+  crate.AddComponent<Rigidbody>().IsKinematic = true;
+  crate.AddComponent<BoxCollider>();
+  crate.AddComponent<Hits>(hits);
+  GameObject& ghost = MakeBox("ghost", {0, 0, 0}, glm::vec3(1.f), true, "Slot");
+  World().SetLayerCollision(engine::LayerMask::NameToLayer("Slot"), engine::LayerMask::NameToLayer("Default"), false);
+  runtime.RunFrames(2);
+  EXPECT_TRUE(hits.empty());
+  wall.GetComponent<BoxCollider>()->IsTrigger = true;
+  ghost.SetLayer("Cube");
+  runtime.RunFrames(1);
+  EXPECT_EQ(Count("crate<-wall"), 1u);
+  EXPECT_EQ(Count("crate<-ghost"), 1u);
+}
+
+// Marked for destruction outside a frame, the board is gone for the very next step.
+TEST_F(PhysicsTest, ASolidBoardMarkedForDestructionHoldsNothingUpAnyMore) {
+  GameObject& board = MakeBox("board", {0, -0.1f, 0}, {20, 0.2f, 20}, false, "Default");
+  GameObject& crate = engine::NewObject("crate");
+  crate.GetTransform().SetPosition({0, 1, 0});
+  crate.AddComponent<Rigidbody>();
+  crate.AddComponent<BoxCollider>().Size = glm::vec3(0.5f);
+  runtime.RunFor(2.0);
+  ASSERT_NEAR(crate.GetTransform().Position().y, 0.25f, 1e-3f);
+  engine::Destroy(board);
+  runtime.RunFrames(1);
+  EXPECT_LT(crate.GetTransform().Position().y, 0.25f - 1e-3f);
+}
+
+struct KeptChainCase {
+  const char* Name;
+  int Depth;  // transforms from the collider's own up to its root
+  uint32_t ShapesPerIdleStep;
+};
+
+// Shapes are kept for chains of up to four transforms; deeper ones are derived every step.
+TEST_F(PhysicsTest, AnIdleBoardDerivesNoShapesAndKeepsItsGrid) {
+  const KeptChainCase cases[] = {
+      {"roots", 1, 0},
+      {"four deep", 4, 0},
+      {"five deep", 5, 10},
+  };
+  for (const auto& c : cases) {
+    GameObject* root = nullptr;
+    std::vector<GameObject*> slots;
+    for (int i = 0; i < 10; ++i) {
+      GameObject* holder = nullptr;
+      for (int level = 1; level < c.Depth; ++level) {
+        GameObject& link = engine::NewObject("link", holder ? &holder->GetTransform() : nullptr);
+        if (!root) root = &link;
+        holder = &link;
+      }
+      GameObject& slot = MakeBox("slot", {2.f * static_cast<float>(i), 0, 0}, glm::vec3(1.6f), false, "Slot");
+      if (holder) slot.GetTransform().SetParent(&holder->GetTransform());
+      slots.push_back(&slot);
+    }
+    MakeUnit("idle unit", {0, 0, 5});
+    runtime.RunFrames(3);
+    const engine::PhysicsStepStats idle = World().LastStepStats();
+    EXPECT_EQ(idle.ShapesDerived, c.ShapesPerIdleStep) << c.Name;
+    EXPECT_EQ(idle.StaticGridBuilds, 0u) << c.Name;
+    EXPECT_EQ(idle.BodiesIntegrated, 0u) << c.Name;
+    // One slot moves for one step: its shape is derived and the grid rebuilt, and once more
+    // the step after, when its swept box shrinks back to where it stands.
+    slots[3]->GetTransform().SetPosition({6, 0, 1});
+    std::vector<engine::PhysicsStepStats> after;
+    for (int k = 0; k < 3; ++k) {
+      runtime.RunFrames(1);
+      after.push_back(World().LastStepStats());
+    }
+    EXPECT_EQ(after[0].ShapesDerived, c.ShapesPerIdleStep == 0 ? 1u : c.ShapesPerIdleStep) << c.Name;
+    EXPECT_EQ(after[0].StaticGridBuilds, 1u) << c.Name;
+    EXPECT_EQ(after[1].StaticGridBuilds, 1u) << c.Name;
+    EXPECT_EQ(after[2].StaticGridBuilds, 0u) << c.Name;
+    EXPECT_EQ(after[2].ShapesDerived, c.ShapesPerIdleStep) << c.Name;
+    for (const auto& go : runtime.GetWorld().Objects())
+      if (go) engine::Destroy(*go);
+    runtime.RunFrames(1);
+  }
+}
+
+TEST_F(PhysicsTest, MarchingUnitsDeriveTheirOwnShapesOnly) {
+  for (int i = 0; i < 5; ++i) MakeBox("cube", {2.f * static_cast<float>(i), 0, 4}, glm::vec3(1.6f));
+  for (int i = 0; i < 8; ++i) MakeUnit("unit", {0, 0, -0.1f * static_cast<float>(i)}, {0, 0, 0.05f});
+  for (int i = 0; i < 3; ++i) MakeUnit("waiting", {4, 0, -0.1f * static_cast<float>(i)});
+  runtime.RunFrames(3);
+  EXPECT_EQ(World().LastStepStats().ShapesDerived, 8u);
+  EXPECT_EQ(World().LastStepStats().StaticGridBuilds, 0u);
+  EXPECT_EQ(World().LastStepStats().BodiesIntegrated, 0u);
+}
+
+TEST_F(PhysicsTest, AKinematicBodyIsSkippedUnlessAForceWasAddedToIt) {
+  GameObject& go = engine::NewObject("kinematic");
+  auto& body = go.AddComponent<Rigidbody>();
+  body.IsKinematic = true;
+  GameObject& falling = engine::NewObject("dynamic");
+  falling.AddComponent<Rigidbody>();
+  runtime.RunFrames(2);
+  EXPECT_EQ(World().LastStepStats().BodiesIntegrated, 1u);
+  body.AddForce({0, 0, 5});
+  runtime.RunFrames(1);
+  EXPECT_EQ(World().LastStepStats().BodiesIntegrated, 2u) << "its force is dropped";
+  runtime.RunFrames(1);
+  EXPECT_EQ(World().LastStepStats().BodiesIntegrated, 1u);
+  // Made dynamic again, it starts from rest: the dropped force is gone for good.
+  body.IsKinematic = false;
+  body.UseGravity = false;
+  runtime.RunFrames(1);
+  EXPECT_EQ(body.Velocity, glm::vec3(0.f));
+  EXPECT_EQ(World().LastStepStats().BodiesIntegrated, 2u);
+}
+
+// The grid under the contact search: every query must offer each box it meets exactly once,
+// whatever cells the two span. Boxes touching a query's faces meet it; boxes spanning more
+// cells than the grid puts in cells, and queries covering more cells than it scans, take the
+// grid's other paths.
+TEST(BroadPhaseGridTest, EveryBoxAQueryMeetsIsOfferedOnceAndNoOther) {
+  engine::Random::InitState(99);
+  auto any = [](float range) { return engine::Random::Range(-range, range); };
+  for (int round = 0; round < 8; ++round) {
+    std::vector<engine::Bounds> boxes;
+    engine::BroadPhaseGrid grid;
+    grid.Begin(round % 2 == 0 ? 1.f : 2.f);
+    for (uint32_t i = 0; i < 60; ++i) {
+      const float scale = i % 20 == 0 ? 25.f : 1.f;  // a few span the whole region
+      // Every fifth sits on the unit lattice, face to face with its neighbours.
+      const glm::vec3 center = i % 5 == 0 ? glm::round(glm::vec3(any(8.f), 0.f, any(8.f))) + 0.5f
+                                          : glm::vec3(any(8.f), any(1.f), any(8.f));
+      const glm::vec3 extents = i % 5 == 0 ? glm::vec3(0.5f) : glm::abs(glm::vec3(any(1.5f), any(1.5f), any(1.5f))) * scale;
+      boxes.push_back({center, extents});
+      grid.Add(i, boxes.back());
+    }
+    grid.Build();
+    for (int q = 0; q < 300; ++q) {
+      const float reach = q % 60 == 0 ? 20.f : 1.f;  // now and then one covering most cells
+      engine::Bounds query{{any(9.f), any(1.f), any(9.f)}, glm::abs(glm::vec3(any(1.f), any(1.f), any(1.f))) * reach};
+      // Every third a lattice cube of its own, touching the lattice boxes face to face.
+      if (q % 3 == 0) query = {glm::round(glm::vec3(any(8.f), 0.f, any(8.f))) + 0.5f, glm::vec3(0.5f)};
+      std::vector<int> offered(boxes.size(), 0);
+      grid.Query(query, [&](uint32_t id) { ++offered[id]; });
+      for (size_t i = 0; i < boxes.size(); ++i)
+        ASSERT_EQ(offered[i], boxes[i].Intersects(query) ? 1 : 0) << "round " << round << ", query " << q << ", box " << i;
+    }
+  }
 }
 
 // [SECTION] layers
