@@ -3,6 +3,7 @@
 #include "game/enemies/enemy_cubes_data.h"
 #include "game/levels/levels_file.h"
 #include "game/scenes/board_templates.h"
+#include "game/scenes/dialog_templates.h"
 #include "game/scenes/enemy_templates.h"
 #include "game/scenes/merge_templates.h"
 #include "game/scenes/pool_templates.h"
@@ -24,6 +25,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
   EnemyTemplates::Register(runtime.GetTemplates());
   MergeTemplates::Register(runtime.GetTemplates());
   UnitTemplates::Register(runtime.GetTemplates());
+  DialogTemplates::Register(runtime.GetTemplates());
   engine::SceneManager& scenes = runtime.GetScenes();
   scenes.Register(kFirstSceneName, [] { BuildFirstScene(); });
   scenes.Register(kLoadingSceneName, [] { BuildLoadingScene(); });

@@ -20,10 +20,12 @@
 #include "game/board/drag_surface.h"
 #include "game/board/slot_mgr.h"
 #include "game/camera/board_camera.h"
+#include "game/dialogs/dialog_background.h"
 #include "game/dialogs/dialog_mgr.h"
 #include "game/enemies/enemy_cube_mgr.h"
 #include "game/gameflow/g_mgr.h"
 #include "game/hud/combo_text_ui.h"
+#include "game/hud/korvex_button.h"
 #include "game/hud/ui_mgr.h"
 #include "game/hud/ui_mouse_controller.h"
 #include "game/levels/bonus_level_ui.h"
@@ -146,9 +148,22 @@ void BuildDragAndDrop() {
   engine::NewObject("CubeDragDrop").AddComponent<CubeDragDrop>();
 }
 
+// Dialogs over everything but the curtain: the dimming layer first, each dialog drawn above
+// it. The canvas catches no taps until a dialog is shown.
 void BuildDialogCanvas() {
   engine::GameObject& dialogs = UiBlocks::AddCanvas("DialogCanvas", StartLook::DialogSortingOrder);
-  dialogs.AddComponent<DialogMgr>().currentCanvas = dialogs.GetComponent<engine::Canvas>();
+  auto& taps = dialogs.AddComponent<engine::UiGroup>();
+  taps.BlocksRaycasts = false;
+  engine::UiImage& dim = UiBlocks::AddPanel("DialogBackground", dialogs, UiPlacement::Fill(), engine::Color::Clear);
+  auto& background = dim.GetGameObject().AddComponent<DialogBackground>();
+  background.background = &dim;
+  KorvexButton& tap = KorvexButton::AddTo(dim.GetGameObject());
+  tap.DontScaleOnClick = true;
+  tap.OnClick(&background, &DialogBackground::OnBackgroundClicked);
+  auto& manager = dialogs.AddComponent<DialogMgr>();
+  manager.currentCanvas = dialogs.GetComponent<engine::Canvas>();
+  manager.currentHitTester = &taps;
+  manager.dialogBackground = &background;
 }
 
 CubeSpawner& BuildOffer(const CubeShapes& shapes) {
