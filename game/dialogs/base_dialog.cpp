@@ -125,8 +125,9 @@ void BaseDialog::FillScaleSequences(float inTime, float outTime) {
                                        d.PlaceAt(d.showingPosition);
                                        engine::Tweens::Scale(transform, kBounceHigh, step);
                                      }))
-      .InsertCallback(step, OnDialog(*this,
-                                     [step](BaseDialog& d) { engine::Tweens::Scale(d.GetTransform(), kBounceLow, step); }))
+      .InsertCallback(step, OnDialog(*this, [step](BaseDialog& d) {
+                        engine::Tweens::Scale(d.GetTransform(), kBounceLow, step);
+                      }))
       .InsertCallback(inTime * 2.0f * kBounceStep,
                       OnDialog(*this, [step](BaseDialog& d) { engine::Tweens::Scale(d.GetTransform(), 1.0f, step); }))
       .InsertCallback(inTime, OnDialog(*this, [](BaseDialog& d) { d.InAnimationEnded(); }));

@@ -95,7 +95,9 @@ void SettingsDialog::ToggleDeveloperModeSetByUser() {
 void SettingsDialog::Update() {
   BaseDialog::Update();
   const Controls* controls = Controls::Instance();
-  if (controls && controls->TouchUp) {
+  // A finger no longer down counts as lifted too: a press and release within one frame reach
+  // the control after this step has looked for the release.
+  if (controls && (controls->TouchUp || !controls->IsDragging)) {
     DevelopersButtonTouchedDown = false;
   } else if (DevelopersButtonTouchedDown && engine::Time::GameTime() > devButtonActivateAt) {
     DevelopersButtonTouchedDown = false;

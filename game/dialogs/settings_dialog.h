@@ -7,6 +7,7 @@
 
 #include "engine/core/ref.h"
 #include "game/dialogs/base_dialog.h"
+#include "game/startup/resolution_script.h"
 
 namespace engine {
 class UiImage;
@@ -19,7 +20,8 @@ class SettingsDialog final : public BaseDialog {
   static constexpr const char* kTemplateName = "SettingsDialog";
   // Long enough that no ordinary tap on the card flips it, short enough to find on purpose.
   static constexpr float kDeveloperHoldSeconds = 3.0f;
-  static constexpr const char* kDeveloperModeKey = "DeveloperModeForcedByUserKey";
+  // Read by the first scene at the next start.
+  static constexpr const char* kDeveloperModeKey = ResolutionScript::DeveloperModeForcedByUserKey;
   static constexpr const char* kDownloadPage = "download.html";
 
   // [SECTION] scene fields

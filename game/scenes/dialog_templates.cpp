@@ -27,20 +27,8 @@ constexpr glm::vec2 kToggleSize{300.0f, 300.0f};
 constexpr glm::vec2 kLinkSize{220.0f, 220.0f};
 constexpr float kControlCorner = 40.0f;
 
-// The root the manager stretches over the canvas, with the group the dialog animates, and
-// the card on it: a rim of light blue round a night-blue face.
-engine::GameObject& DialogCard(engine::GameObject& root, glm::vec2 size) {
-  root.AddComponent<engine::UiRect>().Stretch();
-  root.AddComponent<engine::UiGroup>();
-  const float rim = StartLook::CardRimWidth;
-  UiBlocks::AddPanel("CardRim", root, UiPlacement::At(kCentre, size), StartLook::CardRim, StartLook::CardCorner);
-  return UiBlocks::AddPanel("Card", root, UiPlacement::At(kCentre, size - glm::vec2(2.0f * rim)), StartLook::Card,
-                            StartLook::CardCorner - rim)
-      .GetGameObject();
-}
-
-engine::UiText& Title(engine::GameObject& card, std::string text, float y) {
-  return UiBlocks::AddLabel("Title", card, UiPlacement::At(kCentre, {700.0f, 130.0f}, {0.0f, y}), std::move(text),
+engine::UiText& Title(engine::GameObject& card, std::string text, float y, float width) {
+  return UiBlocks::AddLabel("Title", card, UiPlacement::At(kCentre, {width, 130.0f}, {0.0f, y}), std::move(text),
                             StartLook::CardTitleSize, StartLook::Title);
 }
 
@@ -61,7 +49,8 @@ KorvexButton& PictureControl(engine::GameObject& card, const char* name, glm::ve
   engine::UiImage& image =
       UiBlocks::AddIcon("Icon", button.GetGameObject(), UiPlacement::At(kCentre, size * 0.6f), std::move(icon));
   if (picture) *picture = &image;
-  UiBlocks::AddLabel("Caption", card, UiPlacement::At(kCentre, {size.x + 40.0f, 70.0f}, at - glm::vec2(0.0f, size.y * 0.5f + 45.0f)),
+  UiBlocks::AddLabel(std::string(name) + "Caption", card,
+                     UiPlacement::At(kCentre, {size.x + 40.0f, 70.0f}, at - glm::vec2(0.0f, size.y * 0.5f + 45.0f)),
                      caption, StartLook::CaptionSize, StartLook::Hint);
   return button;
 }
@@ -70,10 +59,11 @@ KorvexButton& PictureControl(engine::GameObject& card, const char* name, glm::ve
 
 void BuildMessageDialog(engine::GameObject& root) {
   auto& dialog = root.AddComponent<MessageDialog>();
-  engine::GameObject& card = DialogCard(root, {DialogTemplates::kCardWidth, DialogTemplates::kMessageCardHeight});
-  dialog.title = &Title(card, "", 200.0f);
-  engine::UiText& message = UiBlocks::AddLabel("Message", card, UiPlacement::At(kCentre, {720.0f, 200.0f}, {0.0f, 30.0f}),
-                                               "", StartLook::CardTextSize);
+  engine::GameObject& card =
+      DialogTemplates::AddCard(root, {DialogTemplates::kCardWidth, DialogTemplates::kMessageCardHeight});
+  dialog.title = &Title(card, "", 200.0f, 720.0f);
+  engine::UiText& message = UiBlocks::AddLabel(
+      "Message", card, UiPlacement::At(kCentre, {720.0f, 200.0f}, {0.0f, 30.0f}), "", StartLook::CardTextSize);
   message.Wrap = true;
   dialog.message = &message;
   Answer(card, DialogTemplates::kYesButton, "Yes", StartLook::Positive, -195.0f, -190.0f)
@@ -86,17 +76,19 @@ void BuildMessageDialog(engine::GameObject& root) {
 
 void BuildSettingsDialog(engine::GameObject& root) {
   auto& dialog = root.AddComponent<SettingsDialog>();
-  engine::GameObject& card = DialogCard(root, {DialogTemplates::kCardWidth, DialogTemplates::kSettingsCardHeight});
+  engine::GameObject& card =
+      DialogTemplates::AddCard(root, {DialogTemplates::kCardWidth, DialogTemplates::kSettingsCardHeight});
   // The developer control hides behind the title: a long press there, nothing to see.
-  KorvexButton& developer = UiBlocks::AddButton(DialogTemplates::kDeveloperButton, card,
-                                                UiPlacement::At(kCentre, {520.0f, 150.0f}, {0.0f, 420.0f}),
-                                                engine::Color::Clear);
+  KorvexButton& developer =
+      UiBlocks::AddButton(DialogTemplates::kDeveloperButton, card,
+                          UiPlacement::At(kCentre, {520.0f, 150.0f}, {0.0f, 420.0f}), engine::Color::Clear);
   developer.DontScaleOnClick = true;
   const engine::Ref<SettingsDialog> settings = &dialog;
   developer.OnPress(&dialog, "developer", [settings] {
     if (SettingsDialog* d = settings.Get()) d->ToggleDeveloperModeSetByUser();
   });
-  Title(card, "Settings", 420.0f);
+  // Clear of the close control in the corner.
+  Title(card, "Settings", 420.0f, 520.0f);
   KorvexButton& close = UiBlocks::AddButton(DialogTemplates::kCloseButton, card,
                                             UiPlacement::At(kCentre, {110.0f, 110.0f}, {335.0f, 445.0f}),
                                             StartLook::ControlOnCard, 55.0f);
@@ -125,6 +117,17 @@ void BuildSettingsDialog(engine::GameObject& root) {
 }
 
 }  // namespace
+
+// A rim of light blue round a night-blue face.
+engine::GameObject& DialogTemplates::AddCard(engine::GameObject& root, glm::vec2 size) {
+  root.AddComponent<engine::UiRect>().Stretch();
+  root.AddComponent<engine::UiGroup>();
+  const float rim = StartLook::CardRimWidth;
+  UiBlocks::AddPanel("CardRim", root, UiPlacement::At(kCentre, size), StartLook::CardRim, StartLook::CardCorner);
+  return UiBlocks::AddPanel("Card", root, UiPlacement::At(kCentre, size - glm::vec2(2.0f * rim)), StartLook::Card,
+                            StartLook::CardCorner - rim)
+      .GetGameObject();
+}
 
 void DialogTemplates::Register(engine::Templates& templates) {
   templates.Register(MessageDialog::kTemplateName, BuildMessageDialog);

@@ -4,6 +4,9 @@
 // rectangle and group, which the dialog animates) holding a card in the middle, sized to fit
 // the narrowest phone screen the game meets (978 reference units wide at 1080 x 2340).
 
+#include <glm/vec2.hpp>
+
+#include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 
 namespace game {
@@ -29,6 +32,10 @@ class DialogTemplates {
   static constexpr const char* kCloseButton = "CloseButton";
 
   static void Register(engine::Templates& templates);
+
+  // The root every dialog template starts from: stretched over the canvas, with the group the
+  // dialog animates, and the card of `size` in the middle of it, which it returns.
+  static engine::GameObject& AddCard(engine::GameObject& root, glm::vec2 size);
 };
 
 }  // namespace game

@@ -116,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"DisabledWhileShrunkSpringsBackWithoutAClick", {0.0f, 0.0f}, {}, true, false, false,
                                  false},
                       ButtonCase{"WithoutTheScaleItClicksAtItsSize", {0.0f, 0.0f}, {}, false, true, false, true, 1.0f},
-                      ButtonCase{"WhileInputIsLockedNothingHappens", {0.0f, 0.0f}, {}, false, false, true, false, 1.0f}),
+                      ButtonCase{"WhileInputIsLockedNothingHappens", {0.0f, 0.0f}, {}, false, false, true, false,
+                                 1.0f}),
     [](const ::testing::TestParamInfo<ButtonCase>& param) { return std::string(param.param.Name); });
 
 TEST_F(KorvexButtonTest, APressAndReleaseInOneFrameClicksAndSpringsBack) {
