@@ -204,6 +204,18 @@ TEST_F(DialogFrameworkTest, HidingDuringTheInAnimationEndsItAndThenPlaysTheWhole
   EXPECT_EQ(journal, (std::vector<std::string>{"#1 created", "#1 in started", "#1 out started", "#1 out ended"}));
 }
 
+TEST_F(DialogFrameworkTest, AShownDialogDestroyedWithoutClosingLetsTheNextOneUp) {
+  ScaleDialog& gone = ShowNew<ScaleDialog>();
+  ScaleDialog& next = ShowNew<ScaleDialog>();
+  runtime.RunFor(0.3);
+  engine::Destroy(gone.GetGameObject());  // its scene code took it away, as no dialog should
+  runtime.RunFrames(2);
+  EXPECT_TRUE(next.IsActive()) << "the queue goes on";
+  next.Hide(true);
+  runtime.RunFrames(2);
+  EXPECT_FALSE(Dialogs().AreThereActiveDialogs()) << "and the board is free again";
+}
+
 // [SECTION] the five animations
 
 struct AnimationCase {
