@@ -3,10 +3,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/ui_graphic.h"
-#include "engine/ui/ui_hit.h"
 #include "engine/ui/ui_tree.h"
 #include "game/board/controls.h"
 #include "game/hud/korvex_button.h"
+#include "game/hud/ui_touch_target.h"
 
 namespace game {
 namespace {
@@ -28,7 +28,7 @@ void KorvexButtonEventTrigger::Update() {
   if (!controls || controls->InputLocked) return;
   // Only an accepted press is followed by its pointer-up: a tap the button could not take
   // (a dialog still animating in) does not click when it ends.
-  if (controls->TouchDown && IsUnderPointer(controls->TouchPosition())) pressed_ = OnPointerDown();
+  if (controls->TouchDown && IsUnderTouch()) pressed_ = OnPointerDown();
   if (controls->TouchUp && pressed_) {
     pressed_ = false;
     OnPointerUp();
@@ -49,8 +49,8 @@ void KorvexButtonEventTrigger::OnPointerUp() {
   PointerUp.Invoke();
 }
 
-bool KorvexButtonEventTrigger::IsUnderPointer(glm::vec2 screenPoint) const {
-  const engine::UiGraphic* hit = engine::UiHit(screenPoint);
+bool KorvexButtonEventTrigger::IsUnderTouch() const {
+  const engine::UiGraphic* hit = UiTouchTarget::Get().AtTouchDown();
   if (!hit) return false;
   const engine::Transform& self = GetTransform();
   for (const engine::Transform* t = &hit->GetTransform(); t; t = t->Parent())
