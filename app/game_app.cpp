@@ -160,9 +160,9 @@ int RunGame(const Options& options) {
     return 2;
   }
   if (options.Seed) engine::Random::InitState(static_cast<int32_t>(*options.Seed));
-  // Until the start menu exists, a window starts the level at once, as --start does, so that
-  // whoever opens the game can play; the bot needs a started level too.
-  if (options.StartAtOnce || options.Bot || options.Mode == DisplayMode::Window) {
+  // A window opens on the start menu. --start starts the level at once, as the menu's start
+  // control does; so does the bot, until it learns to press that control itself.
+  if (options.StartAtOnce || options.Bot) {
     runtime.GetScenes().SceneLoaded.Add(nullptr, "quick-start", [](const std::string& scene) {
       if (scene == game::kMainSceneName) engine::NewObject("QuickStart").AddComponent<game::QuickStart>();
     });
