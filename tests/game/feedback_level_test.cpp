@@ -199,7 +199,8 @@ TEST_P(FeedbackLevelTest, EffectsKeepTheirThrottlesAndTheSettingsSilenceThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, FeedbackLevelTest,
-    ::testing::Values(LevelCase{.Name = "EverythingOn"}, LevelCase{.Name = "SoundOffFromTheStart", .SoundAtStart = false},
+    ::testing::Values(LevelCase{.Name = "EverythingOn"},
+                      LevelCase{.Name = "SoundOffFromTheStart", .SoundAtStart = false},
                       LevelCase{.Name = "SoundSwitchedOffMidLevel", .SoundOffAt = 25.0},
                       LevelCase{.Name = "VibrationOffFromTheStart", .VibrationAtStart = false},
                       LevelCase{.Name = "VibrationSwitchedOffMidLevel", .VibrationOffAt = 25.0},
