@@ -122,7 +122,7 @@ std::vector<Note> Phrase(const std::vector<Chord>& progression, int firstBar, co
 
 // [SECTION] a song: tempo, length, and the buses its parts play into
 
-// About 7 dB under the effects' peaks.
+// Under the peaks of the effects of a turn, which reach 0.65 to 0.7.
 constexpr float kMusicPeak = 0.36f;
 
 struct Song {

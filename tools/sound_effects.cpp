@@ -487,7 +487,9 @@ Canvas BlockDestroy() {
   Debris(c, 0.02, 0.22, 6, 0.3f, 212);
   LowPass(c, 7000);
   Chime(c, 0.012, 88, 0.3f, 0.3f);  // E6
-  return Finish(std::move(c), 0.7f);
+  // Quieter than the rest: breaks come in bursts a frame or two apart and pile up (ten in a
+  // row sound louder than one anyway), and at 0.7 a burst over the splashes would clip.
+  return Finish(std::move(c), 0.45f);
 }
 
 Canvas Merge() {

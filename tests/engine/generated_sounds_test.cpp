@@ -72,6 +72,14 @@ struct PcmFile {
     for (size_t i = from; i < from + count; ++i) sum += static_cast<double>(At(i)) * At(i);
     return static_cast<float>(std::sqrt(sum / static_cast<double>(count)));
   }
+  // The loudest stretch of that many seconds, as an RMS level.
+  float LoudestRms(float seconds) const {
+    const size_t window = static_cast<size_t>(seconds * static_cast<float>(Rate));
+    float loudest = 0;
+    for (size_t from = 0; from + window <= Samples.size(); from += window / 2)
+      loudest = std::max(loudest, Rms(from, window));
+    return loudest;
+  }
   // The pitch around a moment, in Hz, by autocorrelation over 12 ms: the shortest lag that
   // correlates nearly as well as the best one (so a note is not heard an octave down).
   float PitchAt(float seconds) const {
@@ -201,13 +209,23 @@ TEST(GeneratedSoundsTest, HitsAreShortBesideARingingMergeAndTheWinIsAShortFanfar
 }
 
 TEST(GeneratedSoundsTest, TheMusicStaysUnderTheEffectsOfATurn) {
-  // The mixer adds everything up: a turn's splashes and breaks over the music must not clip.
+  // The mixer adds everything up: a turn's splashes and breaks over the music must not clip,
+  // and must still stand out of it.
   float loudestTrack = 0;
-  for (const auto& name : kMusicNames) loudestTrack = std::max(loudestTrack, ReadSound("Music", name).Peak());
-  for (const char* effect : {"SPLASH", "BLOCK_DESTROY", "BoxDestroy"}) {
-    const float peak = ReadSound("FX", effect).Peak();
-    EXPECT_LE(peak, 0.72f) << effect;
-    EXPECT_GE(peak, loudestTrack * 1.7f) << effect << " stands above the music";
+  for (const auto& name : kMusicNames) {
+    const PcmFile track = ReadSound("Music", name);
+    EXPECT_LE(track.Peak(), 0.4f) << name;
+    loudestTrack = std::max(loudestTrack, track.LoudestRms(0.4f));
+  }
+  struct TurnEffect {
+    const char* Name;
+    float Volume;  // as the game plays it
+  };
+  for (const TurnEffect& effect :
+       {TurnEffect{"SPLASH", 0.6f}, TurnEffect{"BLOCK_DESTROY", 1.0f}, TurnEffect{"BoxDestroy", 1.0f}}) {
+    const PcmFile sound = ReadSound("FX", effect.Name);
+    EXPECT_LE(sound.Peak(), 0.72f) << effect.Name;
+    EXPECT_GE(20 * std::log10(effect.Volume * sound.LoudestRms(0.05f) / loudestTrack), 3.0f) << effect.Name;
   }
 }
 
