@@ -93,10 +93,12 @@ namespace {
 
 engine::AudioOutput& MusicPlayer() { return engine::Runtime::Current().GetAudio(); }
 
-// A tween of the music player's volume towards `to`.
+// A tween of the music player's volume towards `to`, on unscaled time: a game frozen by a
+// lost connection still fades its music out when the player switches sound off.
 engine::TweenHandle FadeMusicTo(float to, float seconds) {
   return engine::Tweens::To([] { return MusicPlayer().MusicVolume(); },
-                            [](float volume) { MusicPlayer().SetMusicVolume(volume); }, to, seconds);
+                            [](float volume) { MusicPlayer().SetMusicVolume(volume); }, to, seconds)
+      .SetUpdate(true);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 // when it is made, both silence it.
 //
 // Music is one of three looping tracks, chosen by the level's scenery and faded in and out
-// with a volume tween on game time (a frozen game holds its fade, as it holds every tween).
+// with a volume tween on unscaled time, like the engine's own music fades: the music is no
+// part of the game's timing, and a game frozen by a lost connection must still be able to
+// fade it out when the player switches sound off.
 // The track plays through the runtime's music player; the manager's own switch, off, leaves
 // that player switched off, so nothing starts.
 

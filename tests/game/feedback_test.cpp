@@ -292,6 +292,24 @@ TEST_F(FeedbackTest, WithSoundOffNothingStartsButStopMusicStillFadesOut) {
   EXPECT_FALSE(audio->IsMusicPlaying());
 }
 
+TEST_F(FeedbackTest, AFrozenGameStillFadesItsMusicOutAndAFastOneFadesInRealTime) {
+  manager->PlayMusic(false);
+  runtime.RunFor(1.1);
+  engine::Time::SetTimeScale(0.0f);  // the connection is lost
+  runtime.RunFrames(1);
+  manager->StopMusic(true);
+  runtime.RunFrames(13);
+  EXPECT_FLOAT_EQ(audio->MusicVolume(), 0.0f);
+  EXPECT_FALSE(audio->IsMusicPlaying());
+  engine::Time::SetTimeScale(5.0f);  // the developer's fast key
+  runtime.RunFrames(1);
+  manager->PlayMusic(false);
+  runtime.RunFrames(30);
+  EXPECT_LT(audio->MusicVolume(), 1.0f) << "half a second into a one-second fade";
+  runtime.RunFrames(31);
+  EXPECT_FLOAT_EQ(audio->MusicVolume(), 1.0f);
+}
+
 TEST_F(FeedbackTest, TheManagersOwnSwitchOffLeavesTheMusicPlayerSilent) {
   engine::Prefs::SetInt(AudioManager::SOUND_ENABLED_KEY, 0);
   runtime.GetWorld().Destroy(manager->GetGameObject());
