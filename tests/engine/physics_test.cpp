@@ -791,10 +791,15 @@ TEST_F(PhysicsTest, AKinematicBodyIsSkippedUnlessAForceWasAddedToIt) {
 TEST(BroadPhaseGridTest, EveryBoxAQueryMeetsIsOfferedOnceAndNoOther) {
   engine::Random::InitState(99);
   auto any = [](float range) { return engine::Random::Range(-range, range); };
+  // Cells of two sizes, each without a one-cell reach and with three: small queries then look
+  // in the cell of their centre only, and those exactly at the reach or just past it are
+  // there on both sides of that edge.
+  const float reaches[] = {0.f, 0.25f, 0.5f, 1.f};
   for (int round = 0; round < 8; ++round) {
     std::vector<engine::Bounds> boxes;
     engine::BroadPhaseGrid grid;
-    grid.Begin(round % 2 == 0 ? 1.f : 2.f);
+    const float gridReach = reaches[round / 2];
+    grid.Begin(round % 2 == 0 ? 1.f : 2.f, gridReach);
     for (uint32_t i = 0; i < 60; ++i) {
       const float scale = i % 20 == 0 ? 25.f : 1.f;  // a few span the whole region
       // Every fifth sits on the unit lattice, face to face with its neighbours.
@@ -810,6 +815,7 @@ TEST(BroadPhaseGridTest, EveryBoxAQueryMeetsIsOfferedOnceAndNoOther) {
       engine::Bounds query{{any(9.f), any(1.f), any(9.f)}, glm::abs(glm::vec3(any(1.f), any(1.f), any(1.f))) * reach};
       // Every third a lattice cube of its own, touching the lattice boxes face to face.
       if (q % 3 == 0) query = {glm::round(glm::vec3(any(8.f), 0.f, any(8.f))) + 0.5f, glm::vec3(0.5f)};
+      if (q % 3 == 1 && q % 2 == 0) query.Extents = glm::vec3(q % 4 == 0 ? gridReach : 1.0001f * gridReach + 1e-4f);
       std::vector<int> offered(boxes.size(), 0);
       grid.Query(query, [&](uint32_t id) { ++offered[id]; });
       for (size_t i = 0; i < boxes.size(); ++i)
