@@ -41,13 +41,16 @@ void LeaderboardLayoutView::OnDisable() {
                      GetGameObject().Name());
 }
 
+bool LeaderboardLayoutView::CanShow() const {
+  if (m_LeaderboardData && m_LeaderboardAnimationData && m_SlotParent) return true;
+  engine::Log::Error("LeaderboardLayoutView: \"{}\" has no leaderboard data or no row parent; nothing is shown",
+                     GetGameObject().Name());
+  return false;
+}
+
 void LeaderboardLayoutView::Show(int32_t previousScore, int32_t newScore, std::string playerName, Image playerFlag,
                                  Callback onComplete) {
-  if (!m_LeaderboardData || !m_LeaderboardAnimationData || !m_SlotParent) {
-    engine::Log::Error("LeaderboardLayoutView: \"{}\" has no leaderboard data or no row parent; nothing is shown",
-                       GetGameObject().Name());
-    return;
-  }
+  if (!CanShow()) return;
   if (showing_) {
     engine::Log::Warning("LeaderboardLayoutView: a new show on \"{}\" replaces the one still running",
                          GetGameObject().Name());
@@ -65,9 +68,10 @@ void LeaderboardLayoutView::Show(int32_t previousScore, int32_t newScore, std::s
 
 engine::Routine LeaderboardLayoutView::ShowAsync(int32_t previousScore, int32_t newScore, std::string playerName,
                                                  Image playerFlag) {
+  if (!CanShow()) co_return;
   GetGameObject().SetActive(true);
   showing_ = true;
-  // A stored rank below 1 (a save from before the rank had its floor) plays as rank 1.
+  // A stored rank below 1 (a damaged or hand-edited save) plays as rank 1.
   m_PlayerRank = std::max(1, engine::Prefs::GetInt(kPlayerRankKey, RankData().playerStartRank));
   previousRank = m_PlayerRank;
   newRank = GetNextRank(newScore);

@@ -120,6 +120,8 @@ class LeaderboardLayoutView final : public engine::Component {
   void Dispose();
   void Complete();
 
+  // With its data and row parent set; otherwise one log line.
+  bool CanShow() const;
   // The player's row heads the list (no better-ranked rows to fill the places above it).
   bool PlayerAtTop() const;
   float Margin() const { return m_LeaderboardData->margin; }

@@ -491,6 +491,29 @@ TEST_F(LeaderboardTest, AFirstShowStartsFromTheStartRank) {
   EXPECT_FALSE(Shown());
 }
 
+struct CapCase {
+  const char* Name;
+  int32_t Stored;
+  int32_t Expected;
+};
+void PrintTo(const CapCase& c, std::ostream* out) { PrintNamed(c, out); }
+
+class ClimbCapTest : public LeaderboardTest, public ::testing::WithParamInterface<CapCase> {};
+
+// A total far past the maximum score aims at rank 1; the climb stops at the shipped cap of
+// 150 ranks, or at rank 1 when fewer are left.
+TEST_P(ClimbCapTest, AHugeScoreClimbsNoFurtherThanTheCap) {
+  Open(Shipped());
+  StoreRank(GetParam().Stored);
+  Show(0, 50000);
+  ASSERT_TRUE(RunUntil([this] { return completions == 1; }));
+  EXPECT_EQ(StoredRank(), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Caps, ClimbCapTest,
+                         ::testing::Values(CapCase{"TheMaximumStep", 2000, 1850}, CapCase{"TheRanksLeft", 40, 1}),
+                         CaseName);
+
 // Seven rows, the player at place 3, stored rank 50 and a climb of 4: after the climb the rows
 // 43 to 48 stand at places 0 to 5 with 46 under the player; the overtaken 46, 47 and 48 are
 // pushed down as 47, 48 and 49, and the player shows 46, which is stored.
