@@ -7,6 +7,7 @@
 #include "game/scenes/economy_templates.h"
 #include "game/scenes/dialog_templates.h"
 #include "game/scenes/enemy_templates.h"
+#include "game/scenes/leaderboard_templates.h"
 #include "game/scenes/merge_templates.h"
 #include "game/scenes/pool_templates.h"
 #include "game/scenes/unit_templates.h"
@@ -31,6 +32,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
   EnemyTemplates::RegisterKinds(runtime.GetTemplates());
   EnemyEffectTemplates::Register(runtime.GetTemplates());
   DialogTemplates::Register(runtime.GetTemplates());
+  LeaderboardTemplates::Register(runtime.GetTemplates());
   engine::SceneManager& scenes = runtime.GetScenes();
   scenes.Register(kFirstSceneName, [] { BuildFirstScene(); });
   scenes.Register(kLoadingSceneName, [] { BuildLoadingScene(); });
