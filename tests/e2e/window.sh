@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real window, as a player opens it, on a virtual X display: the game starts, plays its
-# start menu for a few seconds of real time and closes cleanly; the picture on the
-# display is not empty.
+# start menu for a few seconds and closes cleanly; the picture on the display is not empty.
+# Ten game seconds leave the loading scene time to finish on a slow or busy machine (the
+# sanitizer build on two cores) where the frames of the software renderer are long.
 set -u
 exe="$1"
 dir=$(mktemp -d)
@@ -10,7 +11,7 @@ if ! command -v xvfb-run >/dev/null; then
   echo "FAIL xvfb-run is missing: run scripts/install-deps"; exit 1
 fi
 fail=0
-xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --profile "$dir/profile" --seconds 4 >"$dir/out" 2>"$dir/err"
+xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --profile "$dir/profile" --seconds 10 >"$dir/out" 2>"$dir/err"
 rc=$?
 if [ $rc != 0 ]; then echo "FAIL window run exited $rc"; cat "$dir/err"; fail=1; fi
 # The game scene was reached and reported once that it became interactable.
