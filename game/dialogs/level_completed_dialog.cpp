@@ -29,14 +29,8 @@
 namespace game {
 namespace {
 
-// The haptic presets this dialog asks for (a light impact per element and while the earnings
-// count, a medium one while the balance counts, a selection tick per zone) come with the
-// haptics work on VibrationMgr (Vibrate and VibrateContinously by kind). Until that merge they
-// are played as transient haptics of about their weight, at the same moments.
+// A light tap as each element of the card rises into place.
 constexpr float kLightTap = 0.3f;
-constexpr float kLightImpact = 0.45f;
-constexpr float kMediumImpact = 0.65f;
-constexpr float kSelectionTick = 0.2f;
 
 constexpr float kPopScale = 1.2f;
 constexpr float kPopUpSeconds = 0.12f;
@@ -204,7 +198,7 @@ void LevelCompletedDialog::ShowPhase1() {
       if (!dialog) return;
       dialog->StartCount(dialog->coinsEarnedText, 0, dialog->MoneyCollectedThisRound, 1.0f, "+");
       if (AudioManager* audio = AudioManager::Instance()) audio->Play(FxType::MONEY_COUNTER, FxPlayMode::FRAME, 1.0f, 1.0f);
-      dialog->StartRoutine(dialog->HapticSeries(kLightImpact, 5, 0.2f));
+      dialog->StartRoutine(VibrationMgr::VibrateContinously(VibrationType::LightImpact, 5, 0.2f, 0.0f));
     });
   } else {
     SetLabel(coinsEarnedText, std::to_string(MoneyCollectedThisRound));
@@ -235,7 +229,7 @@ void LevelCompletedDialog::CalculateXAmountMultiplier() {
   TMPXCoinsMultiplier = MultiplierAt(x, old);
   if (TMPXCoinsMultiplier != old) {
     PopMark(MarkFor(TMPXCoinsMultiplier, x));
-    VibrationMgr::VibrateTransient(kSelectionTick, kSelectionTick);
+    VibrationMgr::Vibrate(VibrationType::Selection);
   }
   if (engine::UiText* label = XAmountText.Get()) {
     const int64_t amount = MoneyCollectedThisRound * TMPXCoinsMultiplier;
@@ -382,7 +376,7 @@ void LevelCompletedDialog::CompletePhase1() {
       .InsertCallback(0.3f, onDialog([](LevelCompletedDialog& d) { ScaleTo(d.coinsUpperPanel.Get(), 1.0f, 0.3f); }))
       .InsertCallback(0.7f, onDialog([start, end](LevelCompletedDialog& d) {
                         d.StartCount(d.coinsUpperValue, start, end, 0.4f, "");
-                        d.StartRoutine(d.HapticSeries(kMediumImpact, 6, 0.2f));
+                        d.StartRoutine(VibrationMgr::VibrateContinously(VibrationType::MediumImpact, 6, 0.2f, 0.0f));
                       }))
       .InsertCallback(1.2f, onDialog([](LevelCompletedDialog& d) { d.HidePhase1(); }));
   if (levelCompleted) {
@@ -446,19 +440,12 @@ void LevelCompletedDialog::HideDialog() {
   if (AudioManager* audio = AudioManager::Instance()) audio->StopMusic(false);
 }
 
-// [SECTION] counters and haptics
+// [SECTION] counters
 
 void LevelCompletedDialog::StartCount(engine::Ref<engine::UiText> label, int64_t from, int64_t to, float seconds,
                                       std::string prefix) {
   if (!label) return;
   StartRoutine(MathUtils::MoneyCounter(from, to, std::move(label), seconds, std::move(prefix)));
-}
-
-engine::Routine LevelCompletedDialog::HapticSeries(float intensity, int32_t count, float interval) {
-  for (int32_t i = 0; i < count; ++i) {
-    VibrationMgr::VibrateTransient(intensity, intensity);
-    co_await engine::WaitForSeconds{interval};
-  }
 }
 
 }  // namespace game

@@ -112,6 +112,8 @@ class LevelCompletedDialog final : public BaseDialog {
   bool FirstWin() const { return firstWin_; }
   // What the payout added to the balance; none before the payout (and after a revive).
   std::optional<int64_t> PaidReward() const { return paidReward_; }
+  // The earnings phase has ended: paid out, or revived.
+  bool EarningsPhaseOver() const { return phase1Completed_; }
 
   // [SECTION] the dialog's steps
   void OnCreate() override {}
@@ -152,7 +154,6 @@ class LevelCompletedDialog final : public BaseDialog {
   // The hand-off to the leaderboard, in one place for when it lands.
   void PlayLeaderboard(int32_t previousScore, int32_t newScore);
   void StartCount(engine::Ref<engine::UiText> label, int64_t from, int64_t to, float seconds, std::string prefix);
-  engine::Routine HapticSeries(float intensity, int32_t count, float interval);
 
   engine::TweenHandle arrowTween_;
   engine::TweenHandle reviveCountdown_;
