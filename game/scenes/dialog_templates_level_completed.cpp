@@ -109,8 +109,8 @@ void BuildMultiplierBar(GameObject& block, LevelCompletedDialog& dialog, const P
   dialog.rightX2 = &Zone(bar, "RightX2", outer, half, kX2, "x2");
   dialog.XCoinsArrow = &Arrow(bar);
   // What the zone multiplies: the earnings, under the bar.
-  UiBlocks::AddIcon("BaseCoin", wrapper, At({64.0f, 64.0f}, {-80.0f, -70.0f}), coin);
-  engine::UiText& base = Label("ClaimMoneyCount", wrapper, {300.0f, 80.0f}, {60.0f, -70.0f}, "0",
+  UiBlocks::AddIcon("BaseCoin", wrapper, At({64.0f, 64.0f}, {-60.0f, -70.0f}), coin);
+  engine::UiText& base = Label("ClaimMoneyCount", wrapper, {300.0f, 80.0f}, {130.0f, -70.0f}, "0",
                                StartLook::CardTextSize, StartLook::Hint);
   base.Horizontal = engine::HorizontalAlign::Left;
   dialog.ClaimMoneyCountText = &base;
@@ -196,7 +196,7 @@ void BuildLevelCompletedDialog(GameObject& root, const Picture& coin) {
 
   GameObject& phase = Block("WrapperPhase1", card, {DialogTemplates::kCardWidth, 1000.0f}, {0.0f, 0.0f});
   dialog.wrapperPhase1 = &phase;
-  GameObject& title = Block("EarnedTitle", phase, {760.0f, 90.0f}, {0.0f, 410.0f});
+  GameObject& title = Block("EarnedTitle", phase, {760.0f, 76.0f}, {0.0f, 420.0f});
   dialog.CoinsTitleText = &UiBlocks::AddLabel("CoinsTitle", title, UiPlacement::Fill(), "", StartLook::CardTextSize,
                                               StartLook::Hint);
   GameObject& earned = Block("EarnedRow", phase, {760.0f, 170.0f}, {0.0f, kEarnedCoin.y});

@@ -102,7 +102,7 @@ void BuildNewFeatureDialog(GameObject& root, const Picture& glow, const Picture&
 
   engine::UiRect& header = Element("HeaderBlock", card, {800.0f, 120.0f}, {0.0f, 590.0f});
   UiBlocks::AddLabel("Header", header.GetGameObject(), UiPlacement::Fill(), "NEW FEATURE!", 80.0f, StartLook::Title);
-  engine::UiRect& title = Element("TitleBlock", card, {800.0f, 150.0f}, {0.0f, 460.0f});
+  engine::UiRect& title = Element("TitleBlock", card, {800.0f, 140.0f}, {0.0f, 455.0f});
   dialog.Title = &UiBlocks::AddLabel("Title", title.GetGameObject(), UiPlacement::Fill(), "", 112.0f);
   engine::UiRect& hint = Element("HintBlock", card, {780.0f, 100.0f}, {0.0f, -330.0f});
   UiBlocks::AddLabel("Hint", hint.GetGameObject(), UiPlacement::Fill(), "Coming up in this level!",
