@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <utility>
 
@@ -173,16 +172,15 @@ void LevelCompletedDialog::OnDestroy() {
   reviveCountdown_.Kill();
   phaseSequence_.Kill();
   payoutSequence_.Kill();
+  hideSequence_.Kill();
 }
 
 // [SECTION] phase 1: the earnings
 
 void LevelCompletedDialog::ShowPhase1() {
   phaseSequence_ = engine::Tweens::NewSequence();
-  authoredPositions_.clear();
   for (size_t i = 0; i < animatedElements1.size(); ++i) {
     engine::UiRect* element = animatedElements1[i].Get();
-    authoredPositions_.push_back(element ? element->AnchoredPosition : glm::vec2(0.0f));
     if (!element) continue;
     const float at = kElementStagger * static_cast<float>(i);
     const glm::vec2 authored = element->AnchoredPosition;

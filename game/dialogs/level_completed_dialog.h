@@ -18,8 +18,6 @@
 #include <string>
 #include <vector>
 
-#include <glm/vec2.hpp>
-
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/time/routine.h"
@@ -160,7 +158,6 @@ class LevelCompletedDialog final : public BaseDialog {
   engine::SequenceHandle phaseSequence_;
   engine::SequenceHandle payoutSequence_;
   engine::SequenceHandle hideSequence_;
-  std::vector<glm::vec2> authoredPositions_;
   std::optional<int64_t> paidReward_;
   int32_t completedLevelNumber_ = 0;
   bool firstWin_ = false;
