@@ -48,6 +48,13 @@ std::optional<uint32_t> ParseSeed(const std::string& text) {
   return value;
 }
 
+// A count of levels for the bot: 1 to a million.
+std::optional<int> ParseLevelCount(const std::string& text) {
+  const std::optional<int> value = ParseLevelNumber(text);
+  if (!value || *value < 1 || *value > 1000000) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -70,6 +77,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!v) return {std::nullopt, "--seed needs a number"};
       o.Seed = ParseSeed(*v);
       if (!o.Seed) return {std::nullopt, fmt::format("--seed: \"{}\" is not a seed (0 to 4294967295)", *v)};
+    } else if (a == "--levels") {
+      const std::string* v = value();
+      if (!v) return {std::nullopt, "--levels needs a number of levels"};
+      o.Levels = ParseLevelCount(*v);
+      if (!o.Levels) return {std::nullopt, fmt::format("--levels: \"{}\" is not a number of levels (1 to 1000000)", *v)};
     } else if (a == "--headless") {
       headless = true;
     } else if (a == "--offscreen") {
@@ -106,6 +118,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (headless && offscreen) return {std::nullopt, "--headless and --offscreen exclude each other"};
   o.Mode = headless ? DisplayMode::Headless : offscreen ? DisplayMode::Offscreen : DisplayMode::Window;
+  if (o.Levels && !o.Bot) return {std::nullopt, "--levels needs --bot"};
   if (!o.ScreenshotFile.empty() && o.Mode != DisplayMode::Offscreen)
     return {std::nullopt, "--screenshot needs --offscreen"};
   return {o, {}};
@@ -120,7 +133,8 @@ std::string HelpText() {
          "  --offscreen          render without a window (for screenshots)\n"
          "  --profile DIR        keep the save in DIR (default: " + DefaultProfileDir() + ")\n"
          "  --start              start the loaded level at once, as the start button does\n"
-         "  --bot                let the bot play through the pointer (starts the level at once)\n"
+         "  --bot                let the bot play through the pointer, from the start menu on\n"
+         "  --levels N           with --bot: play N levels in a row, one JSON line per level, then exit\n"
          "  --seed S             seed the game's random source and the bot (0 to 4294967295)\n"
          "  --seconds S          stop after S game seconds\n"
          "  --screenshot FILE    with --offscreen: write a PNG of the last frame to FILE\n"

@@ -22,6 +22,7 @@ struct Options {
   bool StartAtOnce = false;  // start the loaded level without the start menu
   bool Bot = false;          // a player that plays through the pointer
   std::optional<uint32_t> Seed;  // seeds the game's random source and the bot
+  std::optional<int> Levels;     // --levels N: the bot plays N levels, one JSON line each
   std::optional<int> LevelInfo;  // --level-info N: print level N and exit
 };
 

@@ -108,6 +108,17 @@ void PrintBotTally() {
   std::fflush(stdout);
 }
 
+// One JSON line on standard output per level the bot ended.
+void PrintLevelReport(const game::BotPlayer::LevelReport& report) {
+  std::printf(
+      "{\"level\":%d,\"won\":%s,\"turns\":%d,\"coins_earned\":%lld,\"coins_paid\":%lld,"
+      "\"difficulty_after\":%.1f,\"game_seconds\":%.2f,\"revives\":%d}\n",
+      report.Level, report.Won ? "true" : "false", report.Turns, static_cast<long long>(report.CoinsEarned),
+      static_cast<long long>(report.CoinsPaid), static_cast<double>(report.DifficultyAfter),
+      static_cast<double>(report.Seconds), report.Revives);
+  std::fflush(stdout);
+}
+
 int WriteScreenshot([[maybe_unused]] engine::Runtime& runtime, const std::string& path) {
 #if KORVEX_HAS_SDL
   if (auto* sdl = dynamic_cast<engine::SdlPlatform*>(&runtime.GetPlatform())) {
@@ -166,16 +177,23 @@ int RunGame(const Options& options) {
   }
   if (options.Seed) engine::Random::InitState(static_cast<int32_t>(*options.Seed));
   // A window opens on the start menu. --start starts the level at once, as the menu's start
-  // control does; so does the bot, until it learns to press that control itself.
-  if (options.StartAtOnce || options.Bot) {
+  // control does; without it the bot presses that control itself.
+  if (options.StartAtOnce) {
     runtime.GetScenes().SceneLoaded.Add(nullptr, "quick-start", [](const std::string& scene) {
       if (scene == game::kMainSceneName) engine::NewObject("QuickStart").AddComponent<game::QuickStart>();
     });
   }
+  // Made anew with every game scene; held here to count the levels it ended.
+  engine::Ref<game::BotPlayer> bot;
   if (options.Bot) {
     const uint32_t seed = options.Seed.value_or(kDefaultBotSeed);
-    runtime.GetScenes().SceneLoaded.Add(nullptr, "bot", [seed](const std::string& scene) {
-      if (scene == game::kMainSceneName) engine::NewObject("BotPlayer").AddComponent<game::BotPlayer>().Seed(seed);
+    const bool perLevel = options.Levels.has_value();
+    runtime.GetScenes().SceneLoaded.Add(nullptr, "bot", [seed, perLevel, &bot](const std::string& scene) {
+      if (scene != game::kMainSceneName) return;
+      game::BotPlayer& player = engine::NewObject("BotPlayer").AddComponent<game::BotPlayer>();
+      player.Seed(seed);
+      if (perLevel) player.OnLevelEnded = PrintLevelReport;
+      bot = &player;
     });
   }
   runtime.GetScenes().LoadSceneNow(game::kFirstSceneName, runtime.GetWorld());
@@ -183,8 +201,15 @@ int RunGame(const Options& options) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   // A window plays in real time; headless and offscreen runs step a fixed 1/60 s per frame.
-  const long frames = runtime.RunUntilQuit(options.Seconds, [] { return gStop != 0; });
-  if (options.Bot) PrintBotTally();
+  const std::optional<int> levels = options.Levels;
+  auto levelsDone = [&bot, levels] { return levels && bot && bot->LevelsEnded() >= *levels; };
+  const long frames = runtime.RunUntilQuit(options.Seconds, [&] { return gStop != 0 || levelsDone(); });
+  if (options.Bot && !levels) PrintBotTally();
+  if (levels && !levelsDone()) {
+    std::fprintf(stderr, "korvex: the bot ended %d of %d levels before the run stopped\n",
+                 bot ? bot->LevelsEnded() : 0, *levels);
+    return 1;
+  }
   if (!options.ScreenshotFile.empty()) {
     if (frames == 0) runtime.Frame(engine::Runtime::kFixedStep);  // a picture needs one frame drawn
     return WriteScreenshot(runtime, options.ScreenshotFile);

@@ -36,6 +36,10 @@ glm::mat4 Camera::ProjectionMatrix() const {
 }
 
 void Camera::SetPixelSize(int width, int height) {
+  if (DrawsToTexture()) {
+    width = TargetTexture->Width();
+    height = TargetTexture->Height();
+  }
   pixelWidth_ = std::max(width, 1);
   pixelHeight_ = std::max(height, 1);
 }
@@ -82,26 +86,43 @@ Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
   return ViewportPointToRay(screen / glm::vec2(static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)));
 }
 
-std::vector<Camera*> Camera::AllInDrawOrder() {
-  std::vector<Camera*> cameras = All();
-  std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
-    return a->Depth != b->Depth ? a->Depth < b->Depth : a->enableOrder_ < b->enableOrder_;
-  });
+namespace {
+
+bool DrawsBefore(const Camera* a, const Camera* b, uint64_t orderA, uint64_t orderB) {
+  return a->Depth != b->Depth ? a->Depth < b->Depth : orderA < orderB;
+}
+
+}  // namespace
+
+std::vector<Camera*> Camera::InDrawOrder(bool toTexture) {
+  std::vector<Camera*> cameras;
+  for (Camera* c : All())
+    if (c->DrawsToTexture() == toTexture) cameras.push_back(c);
+  std::sort(cameras.begin(), cameras.end(),
+            [](const Camera* a, const Camera* b) { return DrawsBefore(a, b, a->enableOrder_, b->enableOrder_); });
   return cameras;
 }
+
+std::vector<Camera*> Camera::AllInDrawOrder() { return InDrawOrder(false); }
+
+std::vector<Camera*> Camera::TextureCamerasInDrawOrder() { return InDrawOrder(true); }
 
 Camera* Camera::Main() {
   Camera* best = nullptr;
   for (Camera* c : All())
-    if (!best || c->Depth < best->Depth || (c->Depth == best->Depth && c->enableOrder_ < best->enableOrder_))
-      best = c;
+    if (!c->DrawsToTexture() && (!best || DrawsBefore(c, best, c->enableOrder_, best->enableOrder_))) best = c;
   return best;
 }
 
 void Camera::OnEnable() {
   // A camera that appears mid-game learns the screen size from the others at once, so rays
   // cast before the next frame is drawn already use the real screen.
-  if (!All().empty()) SetPixelSize(All().front()->pixelWidth_, All().front()->pixelHeight_);
+  for (const Camera* other : All()) {
+    if (other->DrawsToTexture()) continue;
+    SetPixelSize(other->pixelWidth_, other->pixelHeight_);
+    break;
+  }
+  if (DrawsToTexture()) SetPixelSize(TargetTexture->Width(), TargetTexture->Height());
   enableOrder_ = NextEnableOrder();
   registryEntry_.Join(this);
 }

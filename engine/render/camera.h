@@ -9,7 +9,12 @@
 //
 // Screen points are pixels from the bottom-left corner of the screen (y up), the same as
 // pointer positions in the input state; viewport points are the same in 0..1.
+//
+// A camera with a TargetTexture draws into that texture instead of the screen, before the
+// screen's cameras (so a UI image showing it has this frame's picture), at the texture's
+// size. Such a camera is never Main: taps and rays stay with the screen's view.
 
+#include <memory>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -21,6 +26,7 @@
 #include "engine/core/layer_mask.h"
 #include "engine/physics/ray.h"
 #include "engine/render/component_registry.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -50,6 +56,10 @@ class Camera final : public Component {
   Color BackgroundBottomColor{0.10f, 0.14f, 0.25f, 1.f};
   float Depth = 0.f;
   uint32_t CullingMask = LayerMask::All;
+  // A render target (Texture::RenderTarget) to draw into instead of the screen; none: the screen.
+  std::shared_ptr<const Texture> TargetTexture;
+
+  bool DrawsToTexture() const { return TargetTexture && TargetTexture->IsRenderTarget(); }
 
   // [SECTION] matrices
   // World to GL eye space (right-handed, looking down -z).
@@ -59,8 +69,9 @@ class Camera final : public Component {
   bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (CullingMask >> layer) & 1u; }
 
   // [SECTION] the screen it draws to
-  // The renderer sets this to its target every frame; before that (and headless) it is the
-  // default portrait size, which is also the default window size.
+  // The renderer sets this to its target every frame (the screen, or its TargetTexture); before
+  // that (and headless) it is the default portrait size, which is also the default window
+  // size, or the texture's size for a camera that draws into one.
   int PixelWidth() const { return pixelWidth_; }
   int PixelHeight() const { return pixelHeight_; }
   float Aspect() const { return static_cast<float>(pixelWidth_) / static_cast<float>(pixelHeight_); }
@@ -79,10 +90,12 @@ class Camera final : public Component {
   Ray ScreenPointToRay(glm::vec2 screen) const;
 
   // [SECTION] all cameras
-  // The enabled cameras of active objects, in drawing order (ascending Depth; ties in the
-  // order they were enabled).
+  // The enabled cameras of active objects that draw to the screen, in drawing order
+  // (ascending Depth; ties in the order they were enabled).
   static std::vector<Camera*> AllInDrawOrder();
-  // The camera the game's view is: the first in drawing order, or null.
+  // The same for the cameras that draw into a texture.
+  static std::vector<Camera*> TextureCamerasInDrawOrder();
+  // The camera the game's view is: the first screen camera in drawing order, or null.
   static Camera* Main();
   static const std::vector<Camera*>& All() { return ComponentRegistry<Camera>::Items(); }
 
@@ -92,6 +105,7 @@ class Camera final : public Component {
  private:
   friend class ComponentRegistry<Camera>;
   glm::vec3 ViewportToEye(glm::vec2 viewport, float ndcDepth) const;
+  static std::vector<Camera*> InDrawOrder(bool toTexture);
 
   int pixelWidth_ = kDefaultPixelWidth;
   int pixelHeight_ = kDefaultPixelHeight;

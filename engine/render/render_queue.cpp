@@ -35,6 +35,10 @@ void RenderQueue::Build(const Camera& camera) {
   view_.ClearColor = camera.ClearColor;
   view_.UseBackgroundGradient = camera.UseBackgroundGradient;
   view_.BackgroundBottomColor = camera.BackgroundBottomColor;
+  view_.PixelWidth = camera.PixelWidth();
+  view_.PixelHeight = camera.PixelHeight();
+  view_.CullingMask = camera.CullingMask;
+  view_.ToTexture = camera.DrawsToTexture();
   lighting_ = Light::Current();
   orthographic_ = camera.Projection == CameraProjection::Orthographic;
   const float pixelHeight = static_cast<float>(camera.PixelHeight());

@@ -55,6 +55,12 @@ struct CameraView {
   Color ClearColor;
   bool UseBackgroundGradient = false;
   Color BackgroundBottomColor;
+  // The size of what it draws into, the layers it sees, and whether that is a texture (which
+  // keeps the clear colour's alpha, so a picture can be shown over something else).
+  int PixelWidth = 1;
+  int PixelHeight = 1;
+  uint32_t CullingMask = 0xFFFFFFFFu;
+  bool ToTexture = false;
 };
 
 class RenderQueue {

@@ -1,7 +1,10 @@
 #pragma once
-// Texture: an image a material can draw with. Either pixels made in code (RGBA, 8 bits per
-// channel, first row at the top) or a file the backend decodes the first time it draws it,
-// so headless runs never touch image files. Immutable; the backend keys its copy by Id().
+// Texture: an image a material or a UI image can draw with. Either pixels made in code (RGBA,
+// 8 bits per channel, first row at the top), a file the backend decodes the first time it
+// draws it (so headless runs never touch image files), or a render target: a picture of the
+// given size that a camera draws into every frame (Camera::TargetTexture) and that is then
+// shown like any other. A render target has no pixels here; a backend without a GPU draws
+// nothing into it, so it shows as empty. Immutable; the backend keys its copy by Id().
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +17,7 @@ class Texture {
  public:
   static std::shared_ptr<const Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
   static std::shared_ptr<const Texture> FromFile(std::string path);
+  static std::shared_ptr<const Texture> RenderTarget(int width, int height);
 
   uint32_t Id() const { return id_; }
   int Width() const { return width_; }
@@ -21,8 +25,9 @@ class Texture {
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
   // Non-empty for a file texture.
   const std::string& Path() const { return path_; }
+  bool IsRenderTarget() const { return renderTarget_; }
 
-  Texture(int width, int height, std::vector<uint8_t> rgba, std::string path);
+  Texture(int width, int height, std::vector<uint8_t> rgba, std::string path, bool renderTarget = false);
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
@@ -32,6 +37,7 @@ class Texture {
   std::vector<uint8_t> pixels_;
   std::string path_;
   uint32_t id_;
+  bool renderTarget_;
 };
 
 }  // namespace engine

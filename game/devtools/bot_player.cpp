@@ -9,17 +9,29 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"
+#include "engine/runtime/scene_api.h"
+#include "engine/runtime/time.h"
+#include "engine/services/services.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_hit.h"
+#include "engine/ui/ui_rect.h"
 #include "game/board/cube_spawner.h"
 #include "game/board/cube_wrapper.h"
 #include "game/board/player_cube.h"
 #include "game/board/slot.h"
 #include "game/board/slot_mgr.h"
+#include "game/dialogs/dialog_mgr.h"
+#include "game/dialogs/level_completed_dialog.h"
+#include "game/dialogs/new_feature_dialog.h"
 #include "game/enemies/enemy_cube.h"
 #include "game/gameflow/g_mgr.h"
+#include "game/hud/korvex_button.h"
+#include "game/hud/menu_view.h"
 #include "game/levels/base_obstacle.h"
 #include "game/levels/level_loader.h"
 #include "game/levels/obstacle_merge.h"
 #include "game/levels/obstacle_stone.h"
+#include "game/persistence/storage.h"
 
 namespace game {
 namespace {
@@ -58,18 +70,61 @@ glm::vec3 GrabPoint(const CubeWrapper& group) {
   return group.GetTransform().Position();
 }
 
+// The control's rectangle when it is there to be pressed: active and enabled.
+const engine::UiRect* Pressable(const KorvexButton* button) {
+  if (!button || !button->ButtonEnabled || !button->GetGameObject().ActiveInHierarchy()) return nullptr;
+  return button->GetGameObject().GetComponent<engine::UiRect>();
+}
+
+bool IsUnder(const engine::Transform& child, const engine::Transform& parent) {
+  for (const engine::Transform* t = &child; t; t = t->Parent())
+    if (t == &parent) return true;
+  return false;
+}
+
 }  // namespace
 
 void BotPlayer::Awake() {
   GMgr::TurnFinishedEvent.Remove(this, &BotPlayer::OnTurnFinished);
   GMgr::TurnFinishedEvent.Add(this, &BotPlayer::OnTurnFinished);
+  GMgr::OnLevelLoaded.Remove(this, &BotPlayer::OnLevelLoaded);
+  GMgr::OnLevelLoaded.Add(this, &BotPlayer::OnLevelLoaded);
 }
 
-void BotPlayer::OnDestroy() { GMgr::TurnFinishedEvent.Remove(this, &BotPlayer::OnTurnFinished); }
+void BotPlayer::OnDestroy() {
+  GMgr::TurnFinishedEvent.Remove(this, &BotPlayer::OnTurnFinished);
+  GMgr::OnLevelLoaded.Remove(this, &BotPlayer::OnLevelLoaded);
+}
 
-void BotPlayer::OnTurnFinished() { ++tally_.TurnsPlayed; }
+void BotPlayer::OnTurnFinished() {
+  ++tally_.TurnsPlayed;
+  ++level_.Turns;
+}
+
+// A level that paid out is over: reported as the next one (or the same one again) loads.
+void BotPlayer::OnLevelLoaded() {
+  const float now = engine::Time::GameTime();
+  if (paid_) {
+    level_.DifficultyAfter = Storage::DifficultyLevel.Get();
+    level_.Seconds = now - levelStart_;
+    ++levelsEnded_;
+    if (OnLevelEnded) OnLevelEnded(level_);
+  }
+  level_ = LevelReport{};
+  level_.Level = Storage::LevelTotal.Get();
+  levelStart_ = now;
+  paid_ = false;
+  endDialog_.Reset();
+}
 
 void BotPlayer::Update() {
+  if (releasePending_) {
+    Point(tapAt_, false, true);
+    releasePending_ = false;
+    return;
+  }
+  // A card or the menu is looked at only between drops, never with a group in hand.
+  if ((phase_ == Phase::Watching || phase_ == Phase::Released) && (HandleDialogs() || HandleMenu())) return;
   switch (phase_) {
     case Phase::Watching:
       Watch();
@@ -109,6 +164,99 @@ void BotPlayer::Update() {
   }
 }
 
+// [SECTION] the cards and the menu
+
+bool BotPlayer::HandleDialogs() {
+  // An advert covers everything until it is over; it ends by itself.
+  if (engine::Services::Publisher().IsAdvertShowing()) return true;
+  const DialogMgr* dialogs = DialogMgr::Instance();
+  BaseDialog* shown = dialogs ? dialogs->CurrentDialog() : nullptr;
+  if (!shown) return false;
+  if (auto* end = dynamic_cast<LevelCompletedDialog*>(shown)) {
+    HandleEndDialog(*end);
+  } else if (auto* card = dynamic_cast<NewFeatureDialog*>(shown)) {
+    if (engine::GameObject* proceed = card->continueButton.Get())
+      if (const engine::UiRect* control = Pressable(proceed->GetComponent<KorvexButton>())) TapWhenReady(*control);
+  }
+  return true;
+}
+
+void BotPlayer::MeetEndDialog(LevelCompletedDialog& dialog) {
+  endDialog_ = &dialog;
+  level_.Won = dialog.levelCompleted;
+  level_.CoinsEarned = dialog.currencyEarnedThisRun;
+  // A lost level is revived at most once; whether at all, the seed decides.
+  reviveChosen_ = !dialog.levelCompleted && level_.Revives == 0 && random_() % 2 == 0;
+  revivePressed_ = false;
+  reviveCounted_ = false;
+}
+
+void BotPlayer::HandleEndDialog(LevelCompletedDialog& dialog) {
+  if (endDialog_ != &dialog) MeetEndDialog(dialog);
+  if (dialog.EarningsPhaseOver()) {
+    if (const std::optional<int64_t> paid = dialog.PaidReward()) {
+      level_.CoinsPaid = *paid;
+      paid_ = true;
+    } else if (!reviveCounted_) {
+      ++level_.Revives;
+      reviveCounted_ = true;
+    }
+    return;
+  }
+  if (dialog.levelCompleted) {
+    if (const engine::UiRect* claim = Pressable(dialog.MainButton.Get())) TapWhenReady(*claim);
+    return;
+  }
+  if (!reviveChosen_) return;  // the countdown runs out by itself
+  if (!revivePressed_) {
+    if (const engine::UiRect* revive = Pressable(dialog.reviveButton.Get()))
+      revivePressed_ = TapWhenReady(*revive);
+    return;
+  }
+  // Still here after the press: no advert came, and the countdown has stopped. Decline.
+  if (const engine::UiRect* decline = Pressable(dialog.noThanksButton.Get())) TapWhenReady(*decline);
+}
+
+bool BotPlayer::HandleMenu() {
+  const MenuView* menu = engine::FindObjectOfType<MenuView>();
+  const engine::GameObject* panel = menu ? menu->menuPanel.Get() : nullptr;
+  if (!panel || !panel->ActiveInHierarchy() || menu->IsStartPending()) return false;
+  for (const KorvexButton* button : panel->GetComponentsInChildren<KorvexButton>()) {
+    if (const engine::UiRect* play = Pressable(button)) {
+      TapWhenReady(*play);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool BotPlayer::TapWhenReady(const engine::UiRect& control) {
+  if (looking_ != &control) {
+    looking_ = &control;
+    lookFrames_ = 0;
+    lookWait_ = ThinkFrames();
+    return false;
+  }
+  if (++lookFrames_ < lookWait_) return false;
+  const glm::vec2 at = control.ScreenPivot();
+  const engine::UiGraphic* hit = engine::UiHit(at);
+  if (!hit || !IsUnder(hit->GetTransform(), control.GetTransform())) return false;
+  Tap(at);
+  // Still there a while later: pressed again.
+  lookFrames_ = lookWait_ - kPressAgainFrames;
+  return true;
+}
+
+void BotPlayer::Tap(glm::vec2 screen) {
+  Point(screen, true, true);
+  tapAt_ = screen;
+  releasePending_ = true;
+}
+
+int BotPlayer::ThinkFrames() { return kLookFrames + static_cast<int>(random_() % kThinkFramesMax); }
+
+// [SECTION] the board
+
 void BotPlayer::Watch() {
   const CubeSpawner* spawner = CubeSpawner::Instance();
   CubeWrapper* group = spawner ? spawner->CurrentCube.Get() : nullptr;
@@ -119,7 +267,7 @@ void BotPlayer::Watch() {
   if (group_ != group) {
     group_ = group;
     frames_ = 0;
-    waitFrames_ = kLookFrames + static_cast<int>(random_() % kThinkFramesMax);
+    waitFrames_ = ThinkFrames();
     return;
   }
   if (++frames_ >= waitFrames_ && PlanDrop(*group)) phase_ = Phase::Pressing;

@@ -1,14 +1,20 @@
 #pragma once
 // BotPlayer: a player for tests, demos and balance runs. It acts only through the engine's
-// pointer input, as a person would: it waits until a group is offered and has shown itself,
-// chooses where to drop it (BotPlan), presses on the group, drags it over at least ten frames
-// of motion and lets go over the chosen slot. On a phone identity it uses the first finger,
-// otherwise the mouse. Everything it reads (the board, the offered group, the camera) it only
+// pointer input, as a person would: on the start menu it presses PLAY; when a group is offered
+// and has shown itself it chooses where to drop it (BotPlan), presses on the group, drags it
+// over at least ten frames of motion and lets go over the chosen slot; on a new-feature card it
+// presses continue; on the level completed card it presses claim after a win, and after a loss
+// either waits out the countdown or presses revive (at most once a level), as its seed
+// decides. It waits while an advert covers the screen, and taps a control only once a tap at
+// its middle would land on it. On a phone identity it uses the first finger, otherwise the
+// mouse. Everything it reads (the board, the offered group, the dialogs, the camera) it only
 // looks at; it never calls the game's operations.
 //
-// It keeps a tally of what the run did, which the app prints when the run ends.
+// It keeps a tally of what the run did, which the app prints when the run ends, and reports
+// every level that ended (paid out and moved on to the next level or the same one again).
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -18,9 +24,14 @@
 #include "engine/core/ref.h"
 #include "game/devtools/bot_plan.h"
 
+namespace engine {
+class UiRect;
+}
+
 namespace game {
 
 class CubeWrapper;
+class LevelCompletedDialog;
 
 class BotPlayer final : public engine::Component {
  public:
@@ -34,6 +45,9 @@ class BotPlayer final : public engine::Component {
   static constexpr int kHoldFrames = 3;
   // A group still on offer this long after a drop was put back.
   static constexpr int kRetryFrames = 30;
+  // A control pressed this long ago that is still there is pressed again (an advert that was
+  // not ready yet, a tap that came too early).
+  static constexpr int kPressAgainFrames = 90;
 
   struct Tally {
     int32_t Drops = 0;
@@ -41,8 +55,25 @@ class BotPlayer final : public engine::Component {
     int32_t TurnsPlayed = 0;
   };
 
+  // One level that ended: what it was, how it went and what it paid.
+  struct LevelReport {
+    int32_t Level = 0;
+    bool Won = false;
+    int32_t Turns = 0;
+    // The level's coins as the end dialog was given them, and what its payout added.
+    int64_t CoinsEarned = 0;
+    int64_t CoinsPaid = 0;
+    float DifficultyAfter = 0.0f;
+    // Game seconds from the level's load to the load that followed it.
+    float Seconds = 0.0f;
+    int32_t Revives = 0;
+  };
+
   void Seed(uint32_t seed) { random_.seed(seed); }
   const Tally& Counts() const { return tally_; }
+  int32_t LevelsEnded() const { return levelsEnded_; }
+  // Called for every level that ended, as the next one loads.
+  std::function<void(const LevelReport&)> OnLevelEnded;
 
   void Awake() override;
   void OnDestroy() override;
@@ -51,12 +82,26 @@ class BotPlayer final : public engine::Component {
  private:
   enum class Phase { Watching, Pressing, Dragging, Holding, Released };
 
+  // [SECTION] the cards and the menu
+  bool HandleDialogs();
+  void HandleEndDialog(LevelCompletedDialog& dialog);
+  void MeetEndDialog(LevelCompletedDialog& dialog);
+  bool HandleMenu();
+  // Taps the control once it has been in sight a while and a tap would land on it; true on
+  // the frame it taps.
+  bool TapWhenReady(const engine::UiRect& control);
+  void Tap(glm::vec2 screen);
+
+  // [SECTION] the board
   void Watch();
   bool PlanDrop(CubeWrapper& group);
   void Drag();
+
   void Point(glm::vec2 screen, bool down, bool changed);
   bool UsesTouch() const;
+  int ThinkFrames();
   void OnTurnFinished();
+  void OnLevelLoaded();
 
   Phase phase_ = Phase::Watching;
   engine::Ref<CubeWrapper> group_;
@@ -67,6 +112,25 @@ class BotPlayer final : public engine::Component {
   glm::vec2 to_{0.0f};
   std::mt19937 random_{1};
   Tally tally_;
+
+  // A tap in progress: the finger lifts on the next frame.
+  bool releasePending_ = false;
+  glm::vec2 tapAt_{0.0f};
+  // The control being looked at, and for how many frames.
+  const engine::UiRect* looking_ = nullptr;
+  int lookFrames_ = 0;
+  int lookWait_ = 0;
+
+  // [SECTION] the level being played
+  engine::Ref<LevelCompletedDialog> endDialog_;
+  bool reviveChosen_ = false;
+  bool revivePressed_ = false;
+  bool reviveCounted_ = false;
+  bool paid_ = false;
+  bool reported_ = true;
+  LevelReport level_;
+  float levelStart_ = 0.0f;
+  int32_t levelsEnded_ = 0;
 };
 
 }  // namespace game

@@ -134,6 +134,8 @@ void DialogTemplates::Register(engine::Templates& templates) {
   templates.AddToFolder(DialogMgr::kTemplateFolder, MessageDialog::kTemplateName);
   templates.Register(SettingsDialog::kTemplateName, BuildSettingsDialog);
   templates.AddToFolder(DialogMgr::kTemplateFolder, SettingsDialog::kTemplateName);
+  RegisterLevelCompleted(templates);
+  RegisterNewFeature(templates);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/layer_mask.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/scene_api.h"
@@ -21,6 +22,7 @@
 #include "game/camera/board_camera.h"
 #include "game/dialogs/dialog_background.h"
 #include "game/dialogs/dialog_mgr.h"
+#include "game/dialogs/new_feature_preview_render.h"
 #include "game/enemies/enemy_cube_mgr.h"
 #include "game/gameflow/g_mgr.h"
 #include "game/economy/money_counter_ui.h"
@@ -269,6 +271,55 @@ void BuildDragAndDrop() {
   engine::NewObject("CubeDragDrop").AddComponent<CubeDragDrop>();
 }
 
+// [SECTION] the new-feature card's preview rig
+
+// Far off the board, beyond any board camera's far plane.
+constexpr glm::vec3 kPreviewRigPosition{5000.0f, 0.0f, 0.0f};
+
+struct FeaturePreview {
+  GameFeatureType Feature;
+  const char* Template;
+  // Lifts and sizes each model to fill the same picture: the flat cell is shown larger.
+  float Height;
+  float Scale;
+};
+
+// In GameFeatureType order: the rig's models are indexed by the value.
+constexpr FeaturePreview kFeaturePreviews[] = {
+    {GameFeatureType::PLUS_CUBE, BoardTemplates::kObstacleMerge, 0.15f, 1.7f},
+    {GameFeatureType::WOODEN_BOX, BoardTemplates::kObstacleBox, 0.0f, 1.35f},
+    {GameFeatureType::STONE, BoardTemplates::kObstacleStone, 0.0f, 1.3f},
+    {GameFeatureType::MULTIPLIER_SLOT, BoardTemplates::kObstacleMultiplier, 0.6f, 1.45f},
+    {GameFeatureType::PRESENT_BOX, EnemyTemplates::kGift, 0.0f, 1.35f},
+    {GameFeatureType::ENEMY_UNIT_CUBE, EnemyTemplates::kUnitGenerator, 0.0f, 1.35f},
+    {GameFeatureType::BOOSTER_ROCKET, EnemyTemplates::kHorizontalBomb, 0.0f, 1.15f},
+    {GameFeatureType::BOOSTER_BOMB, EnemyTemplates::kBomb, 0.0f, 1.35f},
+    {GameFeatureType::ARMOR_CUBE, EnemyTemplates::kArmor, 0.0f, 1.35f},
+    {GameFeatureType::GOLDEN_CUBE, EnemyTemplates::kGolden, 0.0f, 1.35f},
+};
+
+// A camera a little above the models, looking down at them as the board's camera looks at
+// the board, drawing only the rig's layer into the card's picture over a clear background.
+void BuildFeaturePreviewRig(engine::Camera& boardCamera) {
+  engine::GameObject& rigObject = engine::NewObject("NewFeaturePreviewRender");
+  rigObject.GetTransform().SetPosition(kPreviewRigPosition);
+  engine::GameObject& cameraObject = engine::NewObject("PreviewCamera", &rigObject.GetTransform());
+  cameraObject.GetTransform().SetLocalPosition({0.0f, 3.6f, -6.2f});
+  cameraObject.GetTransform().SetLocalEulerAngles({26.0f, 0.0f, 0.0f});
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.FieldOfView = 30.0f;
+  camera.NearClipPlane = 0.5f;
+  camera.FarClipPlane = 40.0f;
+  camera.ClearColor = StartLook::Card.WithAlpha(0.0f);
+  camera.CullingMask = engine::LayerMask::GetMask({NewFeaturePreviewRender::kLayerName});
+  // The board's camera leaves the rig's models to the rig's own.
+  boardCamera.CullingMask &= ~camera.CullingMask;
+  auto& rig = rigObject.AddComponent<NewFeaturePreviewRender>();
+  rig.previewCamera = &camera;
+  for (const FeaturePreview& preview : kFeaturePreviews)
+    rig.AddPreview(preview.Template, {0.0f, preview.Height, 0.0f}, preview.Scale);
+}
+
 // Dialogs over everything but the curtain: the dimming layer first, each dialog drawn above
 // it. The canvas catches no taps until a dialog is shown.
 void BuildDialogCanvas() {
@@ -377,6 +428,7 @@ void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData
   engine::NewObject("AudioManager").AddComponent<AudioManager>();
   engine::NewObject("AppMgr").AddComponent<AppMgr>();
   BuildDialogCanvas();
+  BuildFeaturePreviewRig(*boardCamera.Camera);
   BuildLoadingCurtain();
   BuildPointer();
 

@@ -12,9 +12,13 @@ GlRenderTarget::~GlRenderTarget() { Release(); }
 void GlRenderTarget::Release() {
   if (drawFramebuffer_ && drawFramebuffer_ != resolveFramebuffer_) glDeleteFramebuffers(1, &drawFramebuffer_);
   if (resolveFramebuffer_) glDeleteFramebuffers(1, &resolveFramebuffer_);
-  const GLuint buffers[] = {msaaColor_, depth_, resolveColor_};
+  const GLuint buffers[] = {msaaColor_, depth_};
   for (GLuint b : buffers)
     if (b) glDeleteRenderbuffers(1, &b);
+  if (resolveColor_) {
+    if (storage_ == ColorStorage::Texture) glDeleteTextures(1, &resolveColor_);
+    else glDeleteRenderbuffers(1, &resolveColor_);
+  }
   drawFramebuffer_ = msaaColor_ = depth_ = resolveFramebuffer_ = resolveColor_ = 0;
   width_ = height_ = samples_ = 0;
 }
@@ -29,12 +33,7 @@ bool GlRenderTarget::Ensure(int width, int height, int samples, std::string& err
   width_ = width;
   height_ = height;
 
-  glGenRenderbuffers(1, &resolveColor_);
-  glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glGenFramebuffers(1, &resolveFramebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+  MakeResolveColor(width, height);
 
   glGenRenderbuffers(1, &depth_);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
@@ -65,6 +64,30 @@ bool GlRenderTarget::Ensure(int width, int height, int samples, std::string& err
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   resolved_ = true;
   return true;
+}
+
+void GlRenderTarget::MakeResolveColor(int width, int height) {
+  glGenFramebuffers(1, &resolveFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
+  if (storage_ == ColorStorage::Texture) {
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glGenTextures(1, &resolveColor_);
+    glBindTexture(GL_TEXTURE_2D, resolveColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Shown at about its own size: no mipmaps to keep up to date every frame.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor_, 0);
+    return;
+  }
+  glGenRenderbuffers(1, &resolveColor_);
+  glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
 }
 
 void GlRenderTarget::BindForDrawing() {

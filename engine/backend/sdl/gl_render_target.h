@@ -4,6 +4,9 @@
 // that the window is blitted from and screenshots are read from. Drawing into our own buffer
 // (also in a window) is what makes a screenshot the requested size and keeps the window and
 // offscreen paths one and the same.
+//
+// The same target, made with ColorStorage::Texture, is what a camera with a TargetTexture
+// draws into: its resolved colour is then a GL texture that materials and UI images sample.
 
 #include <cstdint>
 #include <string>
@@ -13,9 +16,12 @@
 
 namespace engine {
 
+// Where the resolved colour lives: a renderbuffer to blit and read from, or a texture to draw with.
+enum class ColorStorage { Renderbuffer, Texture };
+
 class GlRenderTarget {
  public:
-  GlRenderTarget() = default;
+  explicit GlRenderTarget(ColorStorage storage = ColorStorage::Renderbuffer) : storage_(storage) {}
   ~GlRenderTarget();
   GlRenderTarget(const GlRenderTarget&) = delete;
   GlRenderTarget& operator=(const GlRenderTarget&) = delete;
@@ -33,18 +39,23 @@ class GlRenderTarget {
   // The last frame as RGBA bytes, top row first.
   std::vector<uint8_t> ReadPixels();
 
+  // The resolved colour as a texture (ColorStorage::Texture only; 0 otherwise or before Ensure).
+  GLuint ColorTexture() const { return storage_ == ColorStorage::Texture ? resolveColor_ : 0; }
+
   int Width() const { return width_; }
   int Height() const { return height_; }
   int Samples() const { return samples_; }
 
  private:
   void Release();
+  void MakeResolveColor(int width, int height);
 
   GLuint drawFramebuffer_ = 0;  // the MSAA one, or the resolve one without MSAA
   GLuint msaaColor_ = 0;
   GLuint depth_ = 0;
   GLuint resolveFramebuffer_ = 0;
-  GLuint resolveColor_ = 0;
+  GLuint resolveColor_ = 0;  // a renderbuffer, or a texture with ColorStorage::Texture
+  ColorStorage storage_;
   int width_ = 0;
   int height_ = 0;
   int samples_ = 0;

@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/backend/sdl/gl_shader_sources.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 
 namespace engine {
@@ -61,11 +62,22 @@ bool GlRenderer::Init(std::string& error) {
   return true;
 }
 
+void GlRenderer::SetTextureTargets(GlTextureTargets* targets) {
+  textureTargets_ = targets;
+  textures_.SetTextureTargets(targets);
+}
+
 void GlRenderer::RenderScene(int width, int height) {
   ++frame_;
   stats_ = {};
+  GLint screen = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
+  // First, so that whatever shows their pictures (the UI, a material) has this frame's.
+  DrawTextureCameras();
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+  glViewport(0, 0, width, height);
   const std::vector<Camera*> cameras = Camera::AllInDrawOrder();
-  for (Camera* c : Camera::All()) c->SetPixelSize(width, height);
+  for (Camera* c : cameras) c->SetPixelSize(width, height);
   if (cameras.empty()) {
     // Nothing looks at the scene: a plain dark frame rather than last frame's leftovers.
     glClearColor(0.f, 0.f, 0.f, 1.f);
@@ -86,7 +98,24 @@ void GlRenderer::RenderScene(int width, int height) {
   }
 }
 
-void GlRenderer::DrawCamera(const Camera& camera, bool isMain) {
+void GlRenderer::DrawTextureCameras() {
+  if (!textureTargets_) return;
+  for (Camera* camera : Camera::TextureCamerasInDrawOrder()) {
+    std::string error;
+    GlRenderTarget* target = textureTargets_->Ensure(*camera->TargetTexture, error);
+    if (!target) {
+      if (!textureTargetFailed_) Log::Error("cannot render into a texture: {}", error);
+      textureTargetFailed_ = true;
+      continue;
+    }
+    target->BindForDrawing();
+    camera->SetPixelSize(target->Width(), target->Height());
+    DrawCamera(*camera, true);
+    target->Resolve();
+  }
+}
+
+void GlRenderer::DrawCamera(const Camera& camera, bool withLabels) {
   queue_.Build(camera);
   ++stats_.Cameras;
   Clear(queue_.View());
@@ -95,7 +124,7 @@ void GlRenderer::DrawCamera(const Camera& camera, bool isMain) {
     return b.Kind == BatchKind::Surface && b.MaterialData->Transparent;
   });
   if (batches.empty()) {
-    if (isMain && afterOpaque_) afterOpaque_(queue_.View());
+    if (withLabels && afterOpaque_) afterOpaque_(queue_.View());
     return;
   }
   UploadInstances();
@@ -107,7 +136,7 @@ void GlRenderer::DrawCamera(const Camera& camera, bool isMain) {
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   for (auto it = batches.begin(); it != firstTransparent; ++it) Draw(*it);
-  if (isMain && afterOpaque_) {
+  if (withLabels && afterOpaque_) {
     glBindVertexArray(0);
     afterOpaque_(queue_.View());
     // The labels may leave any program and blending; the surfaces set their own again.
@@ -128,7 +157,7 @@ void GlRenderer::Clear(const CameraView& view) {
     return;
   }
   if (!view.UseBackgroundGradient) {
-    glClearColor(view.ClearColor.r, view.ClearColor.g, view.ClearColor.b, 1.f);
+    glClearColor(view.ClearColor.r, view.ClearColor.g, view.ClearColor.b, view.ToTexture ? view.ClearColor.a : 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }

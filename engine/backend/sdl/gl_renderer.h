@@ -3,6 +3,7 @@
 // camera in depth order it builds a RenderQueue, clears (or paints the background gradient),
 // streams all instance data of the frame into one buffer and issues one instanced draw per
 // batch: opaque surfaces, then contact shadows, then transparent surfaces back to front.
+// Cameras that draw into a texture go first, each into its own target of GlTextureTargets.
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "engine/backend/sdl/gl_mesh_cache.h"
 #include "engine/backend/sdl/gl_shader_program.h"
 #include "engine/backend/sdl/gl_texture_cache.h"
+#include "engine/backend/sdl/gl_texture_targets.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/render_stats.h"
 
@@ -26,12 +28,16 @@ class GlRenderer {
 
   // Compiles the shaders; needs the GL context current.
   bool Init(std::string& error);
-  // Draws every camera into the bound framebuffer of width x height pixels.
+  // Draws the texture cameras into their targets, then every screen camera into the bound
+  // framebuffer of width x height pixels (bound again afterwards).
   void RenderScene(int width, int height);
-  // Called for the main camera between its opaque and its transparent surfaces, with the
-  // depth buffer of the scene bound: world-space labels go there, so that cubes hide them
-  // and glows still shine over them.
+  // Called for the main camera, and for every texture camera, between its opaque and its
+  // transparent surfaces, with the depth buffer of what it draws into bound: world-space
+  // labels go there, so that cubes hide them and glows still shine over them.
   void SetAfterOpaque(std::function<void(const CameraView&)> draw) { afterOpaque_ = std::move(draw); }
+  // Where the texture cameras draw (and materials find render-target textures); none: those
+  // cameras draw nothing.
+  void SetTextureTargets(GlTextureTargets* targets);
   const RenderStats& Stats() const { return stats_; }
 
  private:
@@ -41,7 +47,8 @@ class GlRenderer {
   };
   enum class Blend { Off, Alpha, Additive };
 
-  void DrawCamera(const Camera& camera, bool isMain);
+  void DrawTextureCameras();
+  void DrawCamera(const Camera& camera, bool withLabels);
   void Clear(const CameraView& view);
   void UploadInstances();
   void SetFrameUniforms();
@@ -70,6 +77,8 @@ class GlRenderer {
   RenderQueue queue_;
   GlMeshCache meshes_;
   GlTextureCache textures_;
+  GlTextureTargets* textureTargets_ = nullptr;
+  bool textureTargetFailed_ = false;
   RenderStats stats_;
   int64_t frame_ = 0;
 };

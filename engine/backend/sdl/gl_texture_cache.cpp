@@ -64,6 +64,7 @@ GLuint GlTextureCache::Upload(const Texture& texture) {
 }
 
 GLuint GlTextureCache::Get(const Texture& texture, int64_t frame) {
+  if (texture.IsRenderTarget()) return targets_ ? targets_->ColorTexture(texture) : 0;
   auto it = textures_.find(texture.Id());
   if (it == textures_.end()) it = textures_.emplace(texture.Id(), Entry{Upload(texture), frame}).first;
   it->second.LastUsedFrame = frame;

@@ -122,6 +122,9 @@ struct SdlPlatform::Impl {
   SDL_Window* Window = nullptr;
   SDL_GLContext Context = nullptr;
   std::optional<GlRenderTarget> Target;
+  // The pictures of cameras that draw into textures; made before and let go after both
+  // renderers that use them.
+  std::optional<GlTextureTargets> TextureTargets;
   std::optional<GlRenderer> Renderer;
   // Offscreen only: a window is paced by its buffer swap.
   std::optional<GlFrameFences> Fences;
@@ -158,6 +161,7 @@ struct SdlPlatform::Impl {
     Ui.reset();
 #endif
     Renderer.reset();
+    TextureTargets.reset();
     Target.reset();
     Fences.reset();
     ReleasePresentBuffer();
@@ -542,18 +546,21 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformSettings& sett
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
     Log::Warning("PNG support of SDL2_image did not start ({}); screenshots may fail", IMG_GetError());
 
+  impl->TextureTargets.emplace();
   impl->Renderer.emplace();
   if (!impl->Renderer->Init(error)) return nullptr;
+  impl->Renderer->SetTextureTargets(&*impl->TextureTargets);
   impl->Target.emplace();
   impl->Fences.emplace();
 #ifdef KORVEX_HAS_UI_RENDERER
   impl->Ui = std::make_unique<UiRenderer>();
   if (!impl->Ui->Init(settings.AssetDir)) Log::Warning("the UI renderer did not start; UI will not be drawn");
+  impl->Ui->SetTextureTargets(&*impl->TextureTargets);
   Impl* self = impl.get();
   impl->Renderer->SetAfterOpaque([self](const CameraView& view) {
     if (!self->Ui || !self->Rendering) return;
-    self->Ui->RenderWorldText(*self->Rendering, view.View, view.Projection, self->Target->Width(),
-                              self->Target->Height());
+    self->Ui->RenderWorldText(*self->Rendering, view.View, view.Projection, view.PixelWidth, view.PixelHeight,
+                              view.CullingMask);
   });
 #endif
   // The first scene reads the screen size while it loads, before any frame.
@@ -591,6 +598,7 @@ void SdlPlatform::Render(Runtime& runtime) {
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
   s.DrawFramebuffer = static_cast<GLuint>(drawFramebuffer);
   s.Rendering = &runtime;
+  s.TextureTargets->BeginFrame();
   s.Renderer->RenderScene(width, height);
 #ifdef KORVEX_HAS_UI_RENDERER
   if (s.Ui) s.Ui->Render(runtime, width, height);

@@ -243,6 +243,8 @@ void UiRenderer::Impl::AddImage(const UiImageDraw& image) {
   }
   GLuint texture = 0;
   if (image.Sprite) texture = textures.Get(*image.Sprite, frame);
+  // A camera's picture that has not been drawn yet shows nothing rather than a white square.
+  if (image.Sprite && image.Sprite->IsRenderTarget() && !texture) return;
   QuadStyle style;
   style.Color = ToVec(image.Color);
   style.Shape = {0.5f * area.Width, 0.5f * area.Height, image.CornerRadius, texture ? kModeTexture : kModeColour};
@@ -388,8 +390,11 @@ void UiRenderer::Render(Runtime& /*runtime: canvases list themselves*/, int targ
   if (s.frame % 600 == 0) s.textures.Evict(s.frame, 3600);
 }
 
+void UiRenderer::SetTextureTargets(GlTextureTargets* targets) { impl_->textures.SetTextureTargets(targets); }
+
 void UiRenderer::RenderWorldText(Runtime& /*runtime: labels list themselves*/, const glm::mat4& view,
-                                 const glm::mat4& projection, int targetWidth, int targetHeight) {
+                                 const glm::mat4& projection, int targetWidth, int targetHeight,
+                                 uint32_t cullingMask) {
   Impl& s = *impl_;
   s.lastDrawCalls = 0;
   if (!s.ready || WorldText::AllEnabled().empty()) return;
@@ -400,6 +405,8 @@ void UiRenderer::RenderWorldText(Runtime& /*runtime: labels list themselves*/, c
   s.labels.clear();
   for (const WorldText* label : WorldText::AllEnabled()) {
     if (label->Text.empty() || label->Color.a <= 0.0f) continue;
+    const int layer = label->GetGameObject().Layer();
+    if (layer < 0 || layer >= 32 || ((cullingMask >> layer) & 1u) == 0) continue;
     const glm::vec3 offset = label->GetTransform().Position() - eye;
     s.labels.emplace_back(glm::dot(offset, offset), label);
     // Laying out now adds any new glyphs before the atlas is uploaded and its size read.

@@ -10,6 +10,7 @@
 // scene's depth buffer still bound. Both leave the GL state they change as they found it.
 // Destroy the renderer while the context is still current.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -18,6 +19,7 @@
 namespace engine {
 
 class FontMetrics;
+class GlTextureTargets;
 class Runtime;
 class TextAtlas;
 
@@ -37,10 +39,14 @@ class UiRenderer {
   // screen size to the target, so that hit tests match what was drawn.
   void Render(Runtime& runtime, int targetWidth, int targetHeight);
 
-  // Every enabled WorldText, as text quads at its object's position, facing the camera unless
-  // it says otherwise, depth-tested against the scene (not written), farthest first.
+  // Every enabled WorldText on a layer of cullingMask, as text quads at its object's position,
+  // facing the camera unless it says otherwise, depth-tested against the scene (not written),
+  // farthest first.
   void RenderWorldText(Runtime& runtime, const glm::mat4& view, const glm::mat4& projection, int targetWidth,
-                       int targetHeight);
+                       int targetHeight, uint32_t cullingMask = 0xFFFFFFFFu);
+
+  // Where images find the pictures of cameras that draw into textures.
+  void SetTextureTargets(GlTextureTargets* targets);
 
   // The real font's metrics, for measuring text outside drawing. Valid after Init.
   FontMetrics& Metrics();
