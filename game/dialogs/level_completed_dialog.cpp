@@ -20,6 +20,7 @@
 #include "game/gameflow/g_mgr.h"
 #include "game/hud/korvex_button.h"
 #include "game/hud/screen_text_animation.h"
+#include "game/leaderboard/leaderboard_layout_view.h"
 #include "game/persistence/saturating_add.h"
 #include "game/persistence/storage.h"
 #include "game/startup/loading.h"
@@ -99,6 +100,8 @@ void LevelCompletedDialog::Initialize(bool completed, int64_t earned) {
     firstWin_ = true;
   }
   SetShown(adIcon, !firstWin_);
+  // Switched on now, it hides itself until its show starts.
+  if (LeaderboardLayoutView* view = leaderboardLayoutView.Get()) view->GetGameObject().SetActive(true);
   levelCompleted = completed;
   SetShown(headerWin, completed);
   SetShown(headerLose, !completed);
@@ -414,10 +417,18 @@ void LevelCompletedDialog::ShowLeaderboardPhase() {
   Storage::TotalScore.Set(next);
 }
 
-// The leaderboard (LeaderboardLayoutView) is being built on its own branch. When it lands,
-// this plays it: LeaderboardLayoutView.Show(previousScore, newScore, "You", no flag,
-// HideDialog), its object activated in Initialize. Until then a win goes straight on.
-void LevelCompletedDialog::PlayLeaderboard(int32_t /*previousScore*/, int32_t /*newScore*/) { HideDialog(); }
+// The leaderboard closes the dialog when its show ends. A dialog without one, or one that
+// cannot play, goes straight on rather than waiting for a completion that never comes.
+void LevelCompletedDialog::PlayLeaderboard(int32_t previousScore, int32_t newScore) {
+  LeaderboardLayoutView* view = leaderboardLayoutView.Get();
+  if (view) {
+    const engine::Ref<LevelCompletedDialog> self = this;
+    view->Show(previousScore, newScore, "You", nullptr, [self] {
+      if (LevelCompletedDialog* dialog = self.Get()) dialog->HideDialog();
+    });
+  }
+  if (!view || !view->IsShowing()) HideDialog();
+}
 
 void LevelCompletedDialog::HideDialog() {
   if (closing_) return;

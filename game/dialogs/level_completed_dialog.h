@@ -33,6 +33,8 @@ class UiText;
 
 namespace game {
 
+class LeaderboardLayoutView;
+
 class KorvexButton;
 class LevelCompleteCoinsAnimation;
 
@@ -91,6 +93,8 @@ class LevelCompletedDialog final : public BaseDialog {
   engine::Ref<engine::UiImage> reviveFillImage;
   // The advert mark on the claim control.
   engine::Ref<engine::GameObject> adIcon;
+  // The leaderboard of the third phase, played after a win.
+  engine::Ref<LeaderboardLayoutView> leaderboardLayoutView;
 
   // [SECTION] state
   bool levelCompleted = false;

@@ -21,8 +21,10 @@
 #include "game/economy/coin_image.h"
 #include "game/economy/level_complete_coins_animation.h"
 #include "game/hud/korvex_button.h"
+#include "game/leaderboard/leaderboard_layout_view.h"
 #include "game/scenes/dialog_templates.h"
 #include "game/scenes/economy_templates.h"
+#include "game/scenes/leaderboard_templates.h"
 #include "game/scenes/start_look.h"
 #include "game/scenes/ui_blocks.h"
 #include "game/scenes/ui_icons.h"
@@ -212,6 +214,10 @@ void BuildLevelCompletedDialog(GameObject& root, const Picture& coin) {
   BuildNoThanks(decline, dialog);
   for (GameObject* element : {&title, &earned, &middle, &controls, &decline})
     dialog.animatedElements1.emplace_back(element->GetComponent<engine::UiRect>());
+
+  // The third phase's leaderboard takes the middle of the card once the first phase has gone.
+  if (GameObject* board = engine::Instantiate(LeaderboardTemplates::kLayoutView, &card.GetTransform()))
+    dialog.leaderboardLayoutView = board->GetComponent<LeaderboardLayoutView>();
 
   BuildBalancePanel(root, dialog, coin);
   // Last, so that its coins fly over everything on the card.

@@ -19,6 +19,7 @@
 #include "game/dialogs/level_completed_dialog.h"
 #include "game/enemies/enemy_cube.h"
 #include "game/gameflow/g_mgr.h"
+#include "game/leaderboard/leaderboard_layout_view.h"
 #include "game/hud/korvex_button.h"
 #include "game/persistence/storage.h"
 #include "game/scenes/dialog_templates.h"
@@ -90,7 +91,7 @@ TEST_F(EndDialogTest, TheFirstWinEverIsClaimedOnceWithoutAdvertOrBarAndTheSecond
   EXPECT_EQ(Storage::CurrencyMain(), 100);
 
   // The next level loads behind the curtain; its win is no first win.
-  ASSERT_TRUE(runtime.RunUntil([] { return !GMgr::Instance()->LevelEnded; }, 3.0));
+  ASSERT_TRUE(runtime.RunUntil([] { return !GMgr::Instance()->LevelEnded; }, 12.0));
   runtime.RunFor(0.5);
   GMgr::Instance()->EndLevel(true);
   runtime.RunFor(0.25);
@@ -128,8 +129,13 @@ TEST_P(EndDialogEarningsTest, TheMoneyUpgradeRaisesWhatTheClaimPays) {
   runtime.RunFor(1.25);
   EXPECT_EQ(Text(dialog.coinsUpperValue), game::MathUtils::FormatNumber(1000 + c.Collected))
       << "the balance counted to its end";
-  // The phases run on to the next level, also with nothing to pay.
-  EXPECT_TRUE(runtime.RunUntil([] { return !GMgr::Instance()->LevelEnded; }, 2.0));
+  // A win plays the leaderboard 1.4 s after the payout, and only its end goes on to the next
+  // level, also with nothing to pay.
+  runtime.RunFor(0.25);
+  ASSERT_NE(dialog.leaderboardLayoutView.Get(), nullptr);
+  EXPECT_TRUE(dialog.leaderboardLayoutView->IsShowing());
+  EXPECT_TRUE(GMgr::Instance()->LevelEnded);
+  EXPECT_TRUE(runtime.RunUntil([] { return !GMgr::Instance()->LevelEnded; }, 12.0));
   EXPECT_EQ(Storage::CurrencyMain(), 1000 + c.Collected);
 }
 
@@ -267,7 +273,7 @@ TEST_F(EndDialogTest, TheLossCountdownRunsSixSecondsThenPaysAndReloadsTheSameLev
   EXPECT_FLOAT_EQ(Storage::DifficultyLevel.Get(), 2.0f) << "lowered by 10 below level 15";
   EXPECT_EQ(sdk->Calls().Count("ReportGameFinished"), 1u);
 
-  ASSERT_TRUE(runtime.RunUntil([] { return !GMgr::Instance()->LevelEnded; }, 2.5));
+  ASSERT_TRUE(runtime.RunUntil([] { return !GMgr::Instance()->LevelEnded; }, 12.0));
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(Storage::LevelTotal.Get(), 0) << "the same level again";
   EXPECT_EQ(sdk->Calls().Count("ShowInterstitial"), 0u) << "no advert after a loss of the first levels";
