@@ -1,6 +1,7 @@
 #include "game/scenes/game_scenes.h"
 
 #include "game/camera/cameras_file.h"
+#include "game/devtools/developer_panel.h"
 #include "game/enemies/enemy_cubes_data.h"
 #include "game/levels/levels_file.h"
 #include "game/scenes/board_templates.h"
@@ -24,6 +25,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
   auto enemyKinds = std::make_shared<const std::vector<EnemyCubeData>>(EnemyCubesData::Load());
   auto cameras = std::make_shared<const CameraContent>(CamerasFile::Load());
   BoardTemplates::Register(runtime.GetTemplates());
+  DeveloperPanel::RegisterWidgets(runtime.GetTemplates());
   BoardTemplates::RegisterShapes(runtime.GetTemplates(), *shapes);
   PoolTemplates::Register(runtime.GetTemplates());
   EconomyTemplates::Register(runtime.GetTemplates());
