@@ -1,6 +1,7 @@
 // The framing behaviours: the board view over every slot of the board, zoomed by the board's
 // diagonal, and the follow with its frozen axes and per-frame fraction.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,7 @@ struct FollowCase {
   int Frames;
   glm::vec3 Expected;
 };
+void PrintTo(const FollowCase& c, std::ostream* out) { *out << c.Name; }
 
 class CameraFollowTest : public test::RuntimeTest, public ::testing::WithParamInterface<FollowCase> {};
 

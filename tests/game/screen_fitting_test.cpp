@@ -3,6 +3,7 @@
 // to the board's corners.
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ struct ClassCase {
   AspectRatio Ratio;
   ScreenClass Class;
 };
+void PrintTo(const ClassCase& c, std::ostream* out) { *out << c.Name; }
 
 class ScreenClassTest : public ::testing::TestWithParam<ClassCase> {};
 
@@ -108,6 +110,7 @@ struct OffsetCase {
   int BoardWidth;
   glm::vec3 Expected;  // board space
 };
+void PrintTo(const OffsetCase& c, std::ostream* out) { *out << c.Name; }
 
 class CameraOffsetTest : public ScreenFittingTest, public ::testing::WithParamInterface<OffsetCase> {};
 
@@ -153,6 +156,7 @@ struct ClassValuesCase {
   float Scale;
   glm::vec3 GamePosition;
 };
+void PrintTo(const ClassValuesCase& c, std::ostream* out) { *out << c.Name; }
 
 class ClassValuesTest : public ScreenFittingTest, public ::testing::WithParamInterface<ClassValuesCase> {};
 
