@@ -32,11 +32,13 @@ void CameraOffset::Move() {
     engine::Log::Error("CameraOffset: the {} table is empty", ScreenClassName(screenClass));
     return;
   }
-  int entry = level.Width - kNarrowestBoard;
-  if (entry < 0 || entry >= static_cast<int>(table.size())) {
+  // A board narrower than the narrowest the tables know (a test's, say) fits wherever that
+  // one does; only one wider than the table is a mistake in the content.
+  int entry = std::max(level.Width - kNarrowestBoard, 0);
+  if (entry >= static_cast<int>(table.size())) {
     engine::Log::Error("CameraOffset: the {} table has no entry for a board {} wide", ScreenClassName(screenClass),
                        level.Width);
-    entry = std::clamp(entry, 0, static_cast<int>(table.size()) - 1);
+    entry = static_cast<int>(table.size()) - 1;
   }
   const glm::vec3 v = table[static_cast<size_t>(entry)];
   const float centre = (level.UpperLeftCorner.x + level.UpperRightCorner.x) * 0.5f;

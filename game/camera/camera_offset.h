@@ -27,7 +27,8 @@ class CameraOffset final : public engine::Component {
   void OnDestroy() override;
 
   // Places the camera for LevelLoader::CurrentLevel on the present screen. A board wider than
-  // the table is a mistake in the content: it is logged and the widest entry stands in.
+  // the table is a mistake in the content: it is logged and the widest entry stands in; a
+  // board narrower than 4 takes entry 0.
   void Move();
 };
 

@@ -26,9 +26,12 @@ namespace {
 constexpr glm::vec2 kButtonSize{300.0f, 96.0f};
 constexpr float kButtonStep = 110.0f;
 constexpr float kCaptionSize = 40.0f;
-// A widget's place in the SDK's bar, left of its access button: a slot 320 wide each.
-constexpr glm::vec2 kWidgetSize{300.0f, 130.0f};
-constexpr float kWidgetStep = 320.0f;
+// The widgets' places around the SDK's access button (300 wide, its centre 170 in from the
+// right of the bar): two beside it, then a row of three above; 300 apart, 280 wide each.
+constexpr glm::vec2 kWidgetSize{280.0f, 130.0f};
+constexpr float kWidgetStep = 300.0f;
+constexpr float kAccessButtonX = -170.0f;
+constexpr float kRowStep = 150.0f;
 
 KorvexButton& Button(const char* name, engine::GameObject& parent, glm::vec2 anchor, glm::vec2 position,
                      const std::string& caption, glm::vec2 size = kButtonSize) {
@@ -53,9 +56,12 @@ const PanelButton kPanelButtons[] = {
     {"DevDeleteData", "DELETE DATA", &DeveloperTools::Dev_DeleteSavedData},
 };
 
-// Widgets stand left of the access button, one slot further for each; the widget at `slot`.
+// Slot 0 and 1 left of the access button in the bar, 2 to 4 in a row above, from the right.
 UiPlacement WidgetPlace(int slot) {
-  return UiPlacement::At({1.0f, 0.5f}, kWidgetSize, {-170.0f - kWidgetStep * static_cast<float>(slot + 1), 0.0f});
+  const int row = slot < 2 ? 0 : 1;
+  const int column = slot < 2 ? slot + 1 : slot - 2;
+  return UiPlacement::At({1.0f, 0.5f}, kWidgetSize,
+                         {kAccessButtonX - kWidgetStep * static_cast<float>(column), kRowStep * static_cast<float>(row)});
 }
 
 // A widget's own object fills the bar it is made in, so that its pieces place against the bar.
@@ -75,10 +81,10 @@ void RegisterCoins(engine::Templates& templates) {
   templates.Register(DeveloperPanel::kCoinsWidget, [](engine::GameObject& root) {
     engine::GameObject& body = WidgetRoot(root, 4);
     auto& handler = body.AddComponent<CoinsCheatHandler>();
-    handler.CoinText = &UiBlocks::AddLabel("CoinText", body, UiPlacement::At({0.5f, 0.75f}, {300.0f, 60.0f}), "",
+    handler.CoinText = &UiBlocks::AddLabel("CoinText", body, UiPlacement::At({0.5f, 0.75f}, {260.0f, 60.0f}), "",
                                            34.0f);
-    Button("CoinsPlus", body, {0.75f, 0.25f}, {}, "+1M", {130.0f, 56.0f}).OnClick(&handler, &CoinsCheatHandler::OnPlusClicked);
-    Button("CoinsLess", body, {0.25f, 0.25f}, {}, "-1M", {130.0f, 56.0f}).OnClick(&handler, &CoinsCheatHandler::OnLessClicked);
+    Button("CoinsPlus", body, {0.75f, 0.25f}, {}, "+1M", {120.0f, 56.0f}).OnClick(&handler, &CoinsCheatHandler::OnPlusClicked);
+    Button("CoinsLess", body, {0.25f, 0.25f}, {}, "-1M", {120.0f, 56.0f}).OnClick(&handler, &CoinsCheatHandler::OnLessClicked);
   });
 }
 
@@ -86,10 +92,10 @@ void RegisterLevel(engine::Templates& templates) {
   templates.Register(DeveloperPanel::kLevelWidget, [](engine::GameObject& root) {
     engine::GameObject& body = WidgetRoot(root, 3);
     auto& handler = body.AddComponent<LevelCheatHandler>();
-    handler.LevelText = &UiBlocks::AddLabel("LevelText", body, UiPlacement::At({0.5f, 0.75f}, {300.0f, 60.0f}), "",
+    handler.LevelText = &UiBlocks::AddLabel("LevelText", body, UiPlacement::At({0.5f, 0.75f}, {260.0f, 60.0f}), "",
                                             34.0f);
-    Button("LevelNext", body, {0.75f, 0.25f}, {}, ">", {130.0f, 56.0f}).OnClick(&handler, &LevelCheatHandler::OnNextClicked);
-    Button("LevelPrevious", body, {0.25f, 0.25f}, {}, "<", {130.0f, 56.0f})
+    Button("LevelNext", body, {0.75f, 0.25f}, {}, ">", {120.0f, 56.0f}).OnClick(&handler, &LevelCheatHandler::OnNextClicked);
+    Button("LevelPrevious", body, {0.25f, 0.25f}, {}, "<", {120.0f, 56.0f})
         .OnClick(&handler, &LevelCheatHandler::OnPreviousClicked);
   });
 }

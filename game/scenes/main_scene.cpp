@@ -72,8 +72,10 @@ constexpr glm::vec2 kTopCentre{0.5f, 1.0f};
 constexpr glm::vec2 kTopRight{1.0f, 1.0f};
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 // The start menu's control, where the offer will stand; the menu's camera keeps the board
-// out from under it.
-constexpr glm::vec2 kPlayAnchor{0.5f, 0.2f};
+// out from under it. Held a fixed height above the bottom edge rather than a fraction of the
+// screen, so that on a short landscape window it stays clear of the advert banner (150 tall).
+constexpr glm::vec2 kPlayAnchor{0.5f, 0.0f};
+constexpr glm::vec2 kPlayPosition{0.0f, 330.0f};
 constexpr glm::vec2 kPlaySize{480.0f, 170.0f};
 // The pointer of demonstrations is drawn over everything, the loading curtain included.
 constexpr int kPointerSortingOrder = StartLook::CurtainSortingOrder + 1;
@@ -140,7 +142,7 @@ MenuView& BuildMenu(engine::GameObject& hud, KorvexButton*& play) {
   engine::GameObject& view = panel.GetGameObject();
   HudLabel("MenuTitle", view, UiPlacement::At({0.5f, 0.62f}, {900.0f, 240.0f}), "KORVEX", StartLook::TitleSize,
            StartLook::Title);
-  play = &UiBlocks::AddButton("PlayButton", view, UiPlacement::At(kPlayAnchor, kPlaySize), StartLook::Positive, 60.0f);
+  play = &UiBlocks::AddButton("PlayButton", view, UiPlacement::At(kPlayAnchor, kPlaySize, kPlayPosition), StartLook::Positive, 60.0f);
   UiBlocks::AddLabel("Caption", play->GetGameObject(), UiPlacement::Fill(), "PLAY", 84.0f);
   menu.menuPanel = &view;
   return menu;
@@ -348,7 +350,7 @@ CameraRig BuildCameras(const CameraContent& content) {
   keepClear.Game = {kTopBar, engine::LocalPublisherSdk::BannerArea(), engine::LocalPublisherSdk::CrossPromotionArea(),
                     UnitCounterArea()};
   keepClear.Menu = keepClear.Game;
-  keepClear.Menu.push_back({kPlayAnchor, kPlayAnchor, {0.5f, 0.5f}, {0.0f, 0.0f}, kPlaySize});
+  keepClear.Menu.push_back({kPlayAnchor, kPlayAnchor, {0.5f, 0.5f}, kPlayPosition, kPlaySize});
   return CameraRig::Build(content, keepClear);
 }
 

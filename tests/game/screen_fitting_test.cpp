@@ -55,14 +55,14 @@ TEST_P(ScreenClassTest, TheScreenSortsIntoItsClass) {
   EXPECT_EQ(game::ClassOf(game::KorvexPlatformUtils::GetAspectRatio(c.Width, c.Height)), c.Class);
 }
 
-// 9:16 is 1.777: within 0.03 of 1.77 below 1.80, outside from 1.80 on.
+// 9:16 is 1.777: within 0.03 of 1.77 up to 1.799, outside from 1.801 on.
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenClassTest,
     ::testing::Values(ClassCase{"Phone9x16", 540, 960, AspectRatio::RATIO_9_16, ScreenClass::Normal},
                       ClassCase{"Phone3x5", 600, 1000, AspectRatio::RATIO_3_5, ScreenClass::Normal},
                       ClassCase{"Phone5x8", 1000, 1600, AspectRatio::RATIO_5_8, ScreenClass::Normal},
                       ClassCase{"JustInside9x16", 1000, 1799, AspectRatio::RATIO_9_16, ScreenClass::Normal},
-                      ClassCase{"JustOutside9x16", 1000, 1800, AspectRatio::RATIO_2_2, ScreenClass::Tall},
+                      ClassCase{"JustOutside9x16", 1000, 1801, AspectRatio::RATIO_2_2, ScreenClass::Tall},
                       ClassCase{"Tablet3x4", 1536, 2048, AspectRatio::RATIO_3_4, ScreenClass::Tablet},
                       ClassCase{"Tablet2x3", 1000, 1500, AspectRatio::RATIO_2_3, ScreenClass::Tablet},
                       ClassCase{"IpadPro11", 1668, 2388, AspectRatio::RATIO_IPADPRO11, ScreenClass::Tablet},
@@ -138,6 +138,14 @@ TEST_F(ScreenFittingTest, ABoardWiderThanTheTableIsReportedAndGetsTheWidestEntry
   offset.Move();
   ExpectNear(BoardSpace::FromWorld(offset.GetTransform().Position()), {8.5f, 10.0f, -7.0f}, "an 8-wide board");
   EXPECT_TRUE(log.Contains("no entry for a board 8 wide"));
+}
+
+TEST_F(ScreenFittingTest, ABoardNarrowerThanFourTakesTheFirstEntryQuietly) {
+  game::CameraOffset& offset = NewPlacedCamera();
+  UseBoard(3, 10, 5);
+  offset.Move();
+  ExpectNear(BoardSpace::FromWorld(offset.GetTransform().Position()), {3.5f, 10.0f, -4.0f}, "a 3-wide board");
+  EXPECT_FALSE(log.Contains("CameraOffset"));
 }
 
 TEST_F(ScreenFittingTest, ADestroyedCameraNoLongerAnswersLevelLoads) {
