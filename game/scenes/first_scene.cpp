@@ -4,6 +4,7 @@
 #include "engine/runtime/scene_api.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/devtools/developer_panel.h"
 #include "game/devtools/developer_tools.h"
 #include "game/scenes/scene_build.h"
 #include "game/scenes/start_look.h"
@@ -22,7 +23,7 @@ void BuildFirstScene() {
 
   // Shipped with the developer panel switched off: only the stored key turns it on.
   engine::GameObject& developer = engine::NewObject("DeveloperTools");
-  developer.AddComponent<DeveloperTools>();
+  DeveloperPanel::Build(developer.AddComponent<DeveloperTools>());
   developer.SetActive(false);
 
   engine::GameObject& canvas = UiBlocks::AddCanvas("FirstSceneCanvas", 0);

@@ -1,5 +1,7 @@
 #include "game/scenes/game_scenes.h"
 
+#include "game/camera/cameras_file.h"
+#include "game/devtools/developer_panel.h"
 #include "game/enemies/enemy_cubes_data.h"
 #include "game/levels/levels_file.h"
 #include "game/scenes/board_templates.h"
@@ -22,7 +24,9 @@ void RegisterGameScenes(engine::Runtime& runtime) {
   auto shapes = std::make_shared<const CubeShapes>(ShapesFile::Load());
   KorvexConstants::Load();
   auto enemyKinds = std::make_shared<const std::vector<EnemyCubeData>>(EnemyCubesData::Load());
+  auto cameras = std::make_shared<const CameraContent>(CamerasFile::Load());
   BoardTemplates::Register(runtime.GetTemplates());
+  DeveloperPanel::RegisterWidgets(runtime.GetTemplates());
   BoardTemplates::RegisterShapes(runtime.GetTemplates(), *shapes);
   PoolTemplates::Register(runtime.GetTemplates());
   EconomyTemplates::Register(runtime.GetTemplates());
@@ -36,8 +40,8 @@ void RegisterGameScenes(engine::Runtime& runtime) {
   engine::SceneManager& scenes = runtime.GetScenes();
   scenes.Register(kFirstSceneName, [] { BuildFirstScene(); });
   scenes.Register(kLoadingSceneName, [] { BuildLoadingScene(); });
-  scenes.Register(kMainSceneName, [constants, levels, shapes, enemyKinds] {
-    BuildMainScene(constants, levels, shapes, enemyKinds);
+  scenes.Register(kMainSceneName, [constants, levels, shapes, enemyKinds, cameras] {
+    BuildMainScene(constants, levels, shapes, enemyKinds, cameras);
   });
 }
 

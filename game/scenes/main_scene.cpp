@@ -19,7 +19,7 @@
 #include "game/board/cube_spawner.h"
 #include "game/board/drag_surface.h"
 #include "game/board/slot_mgr.h"
-#include "game/camera/board_camera.h"
+#include "game/camera/camera_rig.h"
 #include "game/dialogs/dialog_background.h"
 #include "game/dialogs/dialog_mgr.h"
 #include "game/dialogs/new_feature_preview_render.h"
@@ -73,6 +73,12 @@ constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
 constexpr glm::vec2 kTopCentre{0.5f, 1.0f};
 constexpr glm::vec2 kTopRight{1.0f, 1.0f};
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
+// The start menu's control, where the offer will stand; the menu's camera keeps the board
+// out from under it. Held a fixed height above the bottom edge rather than a fraction of the
+// screen, so that on a short landscape window it stays clear of the advert banner (150 tall).
+constexpr glm::vec2 kPlayAnchor{0.5f, 0.0f};
+constexpr glm::vec2 kPlayPosition{0.0f, 330.0f};
+constexpr glm::vec2 kPlaySize{480.0f, 170.0f};
 // The pointer of demonstrations is drawn over everything, the loading curtain included.
 constexpr int kPointerSortingOrder = StartLook::CurtainSortingOrder + 1;
 constexpr int kPointerImageSize = 64;
@@ -138,8 +144,7 @@ MenuView& BuildMenu(engine::GameObject& hud, KorvexButton*& play) {
   engine::GameObject& view = panel.GetGameObject();
   HudLabel("MenuTitle", view, UiPlacement::At({0.5f, 0.62f}, {900.0f, 240.0f}), "KORVEX", StartLook::TitleSize,
            StartLook::Title);
-  play = &UiBlocks::AddButton("PlayButton", view, UiPlacement::At({0.5f, 0.2f}, {480.0f, 170.0f}), StartLook::Positive,
-                              60.0f);
+  play = &UiBlocks::AddButton("PlayButton", view, UiPlacement::At(kPlayAnchor, kPlaySize, kPlayPosition), StartLook::Positive, 60.0f);
   UiBlocks::AddLabel("Caption", play->GetGameObject(), UiPlacement::Fill(), "PLAY", 84.0f);
   menu.menuPanel = &view;
   return menu;
@@ -388,11 +393,24 @@ void BuildEnemyWaves(const std::vector<EnemyCubeData>& enemyKinds) {
   waves.EnemyCubesData = enemyKinds;
 }
 
+// The HUD's top bar and unit counter and the publisher's banner and cross-promotion tile
+// are drawn over the game: the board and the offer keep out of them, and on the start menu
+// the board keeps out from under its start control too.
+CameraRig BuildCameras(const CameraContent& content) {
+  CameraRig::KeepClear keepClear;
+  keepClear.Game = {kTopBar, engine::LocalPublisherSdk::BannerArea(), engine::LocalPublisherSdk::CrossPromotionArea(),
+                    UnitCounterArea()};
+  keepClear.Menu = keepClear.Game;
+  keepClear.Menu.push_back({kPlayAnchor, kPlayAnchor, {0.5f, 0.5f}, kPlayPosition, kPlaySize});
+  return CameraRig::Build(content, keepClear);
+}
+
 }  // namespace
 
 void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData> levels,
                     std::shared_ptr<const CubeShapes> shapes,
-                    std::shared_ptr<const std::vector<EnemyCubeData>> enemyKinds) {
+                    std::shared_ptr<const std::vector<EnemyCubeData>> enemyKinds,
+                    std::shared_ptr<const CameraContent> cameraContent) {
   SceneBuild build;
   UnitTemplates::SetUpLayerCollisions();
 
@@ -402,9 +420,7 @@ void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData
   engine::NewObject("TimeManager").AddComponent<TimeManager>();
   // First of everything that reads the touch flags, so that they are this frame's.
   engine::NewObject("Controls").AddComponent<Controls>();
-  engine::GameObject& mainCamera = engine::NewObject("Main Camera");
-  auto& boardCamera = mainCamera.AddComponent<BoardCamera>();
-  boardCamera.Camera = &mainCamera.AddComponent<engine::Camera>();
+  const CameraRig cameras = BuildCameras(*cameraContent);
   // After the camera it measures.
   engine::NewObject("ScreenUtils").AddComponent<ScreenUtils>();
 
@@ -414,12 +430,9 @@ void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData
   SlotMgr& board = BuildBoard(std::move(levels));
   BuildEnemyWaves(*enemyKinds);
   CubeSpawner& offer = BuildOffer(*shapes);
-  boardCamera.RestPoint = offer.RestPoint;
-  boardCamera.OfferCells = shapes->Span();
-  // The HUD's top bar and unit counter and the publisher's banner and cross-promotion tile
-  // are drawn over the game: the board and the offer keep out of them.
-  boardCamera.KeepClear = {kTopBar, engine::LocalPublisherSdk::BannerArea(),
-                           engine::LocalPublisherSdk::CrossPromotionArea(), UnitCounterArea()};
+  cameras.FrameOffer(*offer.RestPoint.Get(), shapes->Span());
+  hud.Menu.GameCamera = cameras.Game;
+  hud.Menu.MenuCamera = cameras.Menu;
   board.CubeSpawner = &offer;
   board.ComboTextUI = &hud.ComboText;
   BuildDragAndDrop();

@@ -11,6 +11,7 @@ namespace game {
 
 class Const;
 class LevelsData;
+struct CameraContent;
 struct CubeShapes;
 struct EnemyCubeData;
 
@@ -19,9 +20,10 @@ inline constexpr const char* kMainSceneName = LoadingController::NEXT_SCENE_NAME
 // `constants` stays loaded for as long as the scene lives; `levels` is read once at start and
 // shared by every load of the scene, so a generated level's draws go on from where they were;
 // `shapes` names the offer's cube group templates; `enemyKinds` is the table of special enemy
-// kinds the waves draw from.
+// kinds the waves draw from; `cameras` the authored camera framing.
 void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData> levels,
                     std::shared_ptr<const CubeShapes> shapes,
-                    std::shared_ptr<const std::vector<EnemyCubeData>> enemyKinds);
+                    std::shared_ptr<const std::vector<EnemyCubeData>> enemyKinds,
+                    std::shared_ptr<const CameraContent> cameras);
 
 }  // namespace game

@@ -31,7 +31,9 @@
 #include "game/board/shapes_file.h"
 #include "game/board/slot.h"
 #include "game/board/slot_mgr.h"
-#include "game/camera/board_camera.h"
+#include "game/camera/camera_rig.h"
+#include "game/camera/cameras_file.h"
+#include "game/util/screen.h"
 #include "game/content/content_error.h"
 #include "game/content/content_file.h"
 #include "game/levels/base_obstacle.h"
@@ -870,11 +872,12 @@ TEST_F(CubeOfferTest, ARestingGroupDrawsItsNumbersLargerAndPlacedCubesAtTheBoard
 }
 
 TEST_F(CubeOfferTest, TheCameraFramesEveryBoardSizeWithTheOfferOnScreen) {
-  GameObject& cameraObject = NewObject("Main Camera");
-  auto& fit = cameraObject.AddComponent<game::BoardCamera>();
-  fit.Camera = &cameraObject.AddComponent<engine::Camera>();
-  fit.RestPoint = spawner->RestPoint;
-  const engine::Camera& camera = *fit.Camera.Get();
+  const game::CameraRig rig = game::CameraRig::Build(game::CamerasFile::Load(), {});
+  rig.FrameOffer(*spawner->RestPoint.Get(), shapes.Span());
+  // During play, as the start menu leaves it.
+  rig.Game->Priority = 10;
+  rig.Menu->Priority = 0;
+  const engine::Camera& camera = *rig.Main.Get();
   const auto onScreen = [&](glm::vec3 world) {
     const glm::vec3 v = camera.WorldToViewportPoint(world);
     return v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f && v.z > 0.0f;
@@ -898,15 +901,17 @@ TEST_F(CubeOfferTest, TheCameraFramesEveryBoardSizeWithTheOfferOnScreen) {
 }
 
 TEST_F(CubeOfferTest, AResizedScreenGetsTheBoardFittedAgain) {
-  GameObject& cameraObject = NewObject("Main Camera");
-  auto& fit = cameraObject.AddComponent<game::BoardCamera>();
-  engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
-  fit.Camera = &camera;
+  const game::CameraRig rig = game::CameraRig::Build(game::CamerasFile::Load(), {});
+  rig.Game->Priority = 10;
+  rig.Menu->Priority = 0;
+  engine::Camera& camera = *rig.Main.Get();
   loader->LoadLevel(AddLevel(std::vector<std::string>(10, "......."), 5));
+  runtime.RunFrames(1);
   const glm::vec3 middle = SlotMgr::GetSlot(3, 5)->GetTransform().Position();
   const float portrait = glm::length(camera.GetTransform().Position() - middle);
   // A landscape window: no longer the board's width but its depth decides, so the camera
   // comes closer.
+  game::Screen::SetSize(1920, 1080);
   camera.SetPixelSize(1920, 1080);
   runtime.RunFrames(1);
   EXPECT_LT(glm::length(camera.GetTransform().Position() - middle), portrait * 0.9f);

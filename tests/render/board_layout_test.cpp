@@ -1,12 +1,14 @@
 // The real game scene on real screens (offscreen GLES): at every screen size a phone, a tablet
 // or a desktop window gives, and on every size of board the levels have, the board, the
-// offered group of every shape, the publisher's cross-promotion tile and its advert banner
-// are all on screen and none covers another, measured from their projected bounds. And the
-// numbers of a resting offer are drawn large enough to read, measured in pixels.
+// offered group of every shape, every control of the HUD, the publisher's cross-promotion
+// tile and its advert banner are all on screen and none covers another, measured from their
+// projected bounds, on the start menu and in play. And the numbers of a resting offer are
+// drawn large enough to read, measured in pixels.
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,6 +18,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/transform.h"
+#include "engine/render/camera_brain.h"
 #include "engine/services/local_publisher_sdk.h"
 #include "engine/services/services.h"
 #include "engine/services/services_driver.h"
@@ -33,10 +36,12 @@
 #include "game/gameflow/g_mgr.h"
 #include "game/hud/menu_view.h"
 #include "game/levels/level_loader.h"
+#include "game/levels/levels_data.h"
 #include "game/levels/levels_file.h"
 #include "game/persistence/storage.h"
 #include "game/scenes/game_scenes.h"
 #include "render/offscreen_fixture.h"
+#include "tests/game/hud_fixture.h"
 
 namespace {
 
@@ -52,10 +57,20 @@ struct ScreenCase {
   int Height;
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.Name; }
+
 const ScreenCase kScreens[] = {
-    {"small phone 360 x 640", 360, 640},  {"phone 540 x 960", 540, 960},      {"tablet 768 x 1024", 768, 1024},
-    {"tall phone 1080 x 2340", 1080, 2340}, {"desktop window 1920 x 1080", 1920, 1080},
+    {"SmallPhone360x640", 360, 640},     {"Phone540x960", 540, 960},           {"Tablet768x1024", 768, 1024},
+    {"Tablet1536x2048", 1536, 2048},     {"TallPhone1080x2340", 1080, 2340},   {"TallPhone1440x3200", 1440, 3200},
+    {"Landscape1920x1080", 1920, 1080},
 };
+
+// What the HUD shows over the game, by the names of their objects: on the start menu (its
+// big title may stand over the board) and in play.
+const std::vector<const char*> kMenuControls{"SettingsButton", "LevelText",   "Coins",     "RageMeter",
+                                             "EnemyCounter",   "UnitCounter", "PlayButton"};
+const std::vector<const char*> kPlayControls{"SettingsButton", "LevelText", "Coins",        "RestartButton",
+                                             "ExitButton",     "RageMeter", "EnemyCounter", "UnitCounter"};
 
 bool Overlap(const Rect& a, const Rect& b) {
   return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
@@ -273,48 +288,113 @@ class BoardLayoutTest : public test::OffscreenTest {
   game::CubeSpawner* spawner = nullptr;
 };
 
-TEST_F(BoardLayoutTest, TheBoardTheOfferTheTileAndTheBannerNeverOverlap) {
-  OpenGameScene();
-  const game::CubeShapes shapes = game::ShapesFile::Load();
-  const std::vector<int> levels = ShortestAndTallestBoardOfEveryWidth();
-
-  for (const ScreenCase& screen : kScreens) {
-    UseScreen(screen);
-    for (const int n : levels) {
-      LoadLevel(n);
-      const auto groups = OfferEveryShape(shapes);
-      const game::Level& level = LevelLoader::CurrentLevel;
-      SCOPED_TRACE(testing::Message() << screen.Name << ", level " << n << " (" << level.Width << " x " << level.Height
-                                      << ")");
-      const Rect whole{0.0f, 0.0f, static_cast<float>(screen.Width), static_cast<float>(screen.Height)};
-      const Rect tile = ScreenRectOf(LocalPublisherSdk::kCrossPromotionTileName);
-      const Rect banner = ScreenRectOf(LocalPublisherSdk::kBannerStripName);
-      ASSERT_TRUE(Inside(tile, whole)) << "tile " << Text(tile);
-      ASSERT_FALSE(Overlap(tile, banner)) << "tile " << Text(tile) << " banner " << Text(banner);
-
-      const std::vector<std::pair<std::string, Rect>> slots = SlotBounds();
-      for (const auto& [name, rect] : slots) {
-        ASSERT_TRUE(Inside(rect, whole)) << name << " " << Text(rect);
-        ASSERT_FALSE(Overlap(rect, tile)) << name << " " << Text(rect) << " under the tile " << Text(tile);
-        ASSERT_FALSE(Overlap(rect, banner)) << name << " " << Text(rect) << " under the banner " << Text(banner);
+// One runtime per screen size: the scene is opened once and every board loaded in turn.
+class ScreenLayoutTest : public BoardLayoutTest, public ::testing::WithParamInterface<ScreenCase> {
+ protected:
+  // Every board the generator makes: 4 to 7 wide, 7 to 10 tall; level (w - 4) * 4 + (h - 7).
+  static void UseEveryBoardSize() {
+    std::vector<game::Level> levels;
+    for (int w = 4; w <= 7; ++w) {
+      for (int h = 7; h <= 10; ++h) {
+        game::Level level;
+        level.SetLayout(std::vector<std::string>(static_cast<size_t>(h), std::string(static_cast<size_t>(w), '.')));
+        level.PlayerAllowedHeight = 4;
+        levels.push_back(level);
       }
-      for (const auto& [shape, group] : groups) {
-        SCOPED_TRACE(shape);
-        const Rect offer = OfferBounds(*group.Get());
-        ASSERT_TRUE(Inside(offer, whole)) << "offer " << Text(offer);
-        ASSERT_FALSE(Overlap(offer, tile)) << "offer " << Text(offer) << " under the tile " << Text(tile);
-        ASSERT_FALSE(Overlap(offer, banner)) << "offer " << Text(offer) << " under the banner " << Text(banner);
-        for (const auto& [name, rect] : slots)
-          ASSERT_FALSE(Overlap(offer, rect)) << "offer " << Text(offer) << " on " << name << " " << Text(rect);
-      }
-      TakeBack(groups);
     }
+    auto data = std::make_shared<game::LevelsData>();
+    data->LoadLevels(levels);
+    LevelLoader::Instance()->LevelsData = data;
+  }
+
+  // The cameras cut rather than glide, so that the frame after a switch is framed already.
+  static void CutBetweenCameras() {
+    for (engine::CameraBrain* brain : engine::FindObjectsOfType<engine::CameraBrain>()) brain->BlendTime = 0.0f;
+  }
+
+  // The start control pressed: play begins once the publisher allows it.
+  void StartPlay() {
+    engine::FindObjectOfType<game::MenuView>()->StartGame();
+    ASSERT_TRUE(runtime.RunUntil([] { return !FindUiShown("PlayButton"); }, 2.0)) << "play did not start";
+    Services::Publisher().ShowCrossPromotion();
+    RenderFrame();
+  }
+
+  static bool FindUiShown(const char* name) {
+    const engine::UiRect* rect = test::FindUi(name);
+    return rect && rect->GetGameObject().ActiveInHierarchy();
+  }
+
+  // The named controls, the tile and the banner: each inside the picture, none on another.
+  static std::vector<std::pair<std::string, Rect>> ExpectOverlaysLaidOut(const std::vector<const char*>& names,
+                                                                         const Rect& whole) {
+    std::vector<std::pair<std::string, Rect>> overlays;
+    for (const char* name : names) overlays.emplace_back(name, ScreenRectOf(name));
+    overlays.emplace_back("tile", ScreenRectOf(LocalPublisherSdk::kCrossPromotionTileName));
+    overlays.emplace_back("banner", ScreenRectOf(LocalPublisherSdk::kBannerStripName));
+    for (size_t i = 0; i < overlays.size(); ++i) {
+      EXPECT_TRUE(Inside(overlays[i].second, whole)) << overlays[i].first << " " << Text(overlays[i].second);
+      for (size_t j = i + 1; j < overlays.size(); ++j)
+        EXPECT_FALSE(Overlap(overlays[i].second, overlays[j].second))
+            << overlays[i].first << " " << Text(overlays[i].second) << " on " << overlays[j].first << " "
+            << Text(overlays[j].second);
+    }
+    return overlays;
+  }
+
+  static void ExpectClearOf(const std::string& what, const Rect& rect,
+                            const std::vector<std::pair<std::string, Rect>>& overlays, const Rect& whole) {
+    EXPECT_TRUE(Inside(rect, whole)) << what << " " << Text(rect) << " reaches off the picture";
+    for (const auto& [name, overlay] : overlays)
+      EXPECT_FALSE(Overlap(rect, overlay)) << what << " " << Text(rect) << " under " << name << " " << Text(overlay);
+  }
+};
+
+TEST_P(ScreenLayoutTest, TheBoardTheOfferAndTheHudNeverOverlap) {
+  const ScreenCase& screen = GetParam();
+  OpenGameScene();
+  UseEveryBoardSize();
+  CutBetweenCameras();
+  UseScreen(screen);
+  const game::CubeShapes shapes = game::ShapesFile::Load();
+  const Rect whole{0.0f, 0.0f, static_cast<float>(screen.Width), static_cast<float>(screen.Height)};
+
+  for (int n = 0; n < 16; ++n) {
+    LoadLevel(n);
+    RenderFrame();
+    const game::Level& level = LevelLoader::CurrentLevel;
+    SCOPED_TRACE(testing::Message() << screen.Name << ", board " << level.Width << " x " << level.Height);
+    {
+      SCOPED_TRACE("start menu");
+      const auto overlays = ExpectOverlaysLaidOut(kMenuControls, whole);
+      for (const auto& [name, rect] : SlotBounds()) ExpectClearOf(name, rect, overlays, whole);
+    }
+    StartPlay();
+    SCOPED_TRACE("in play");
+    const auto overlays = ExpectOverlaysLaidOut(kPlayControls, whole);
+    const std::vector<std::pair<std::string, Rect>> slots = SlotBounds();
+    for (const auto& [name, rect] : slots) ExpectClearOf(name, rect, overlays, whole);
+    const auto groups = OfferEveryShape(shapes);
+    for (const auto& [shape, group] : groups) {
+      const Rect offer = OfferBounds(*group.Get());
+      ExpectClearOf("offer " + shape, offer, overlays, whole);
+      for (const auto& [name, rect] : slots)
+        EXPECT_FALSE(Overlap(offer, rect)) << "offer " << shape << " " << Text(offer) << " on " << name << " "
+                                           << Text(rect);
+    }
+    TakeBack(groups);
+    if (HasFailure()) return;
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<ScreenCase>& param) {
+                           return std::string(param.param.Name);
+                         });
+
 TEST_F(BoardLayoutTest, TheNumbersOfARestingOfferAreReadableOnAPhone) {
   OpenGameScene();
-  UseScreen(kScreens[1]);
+  UseScreen(kScreens[1]);  // 540 x 960
   // The widest board makes the smallest cubes.
   game::LevelsData levels = game::LevelsFile::Load();
   int widest = 0;

@@ -1,0 +1,78 @@
+#include "game/camera/multiple_target_camera.h"
+
+#include <algorithm>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/runtime/time.h"
+#include "game/board/slot.h"
+#include "game/board/slot_mgr.h"
+#include "game/camera/smooth_damp.h"
+#include "game/gameflow/g_mgr.h"
+
+namespace game {
+
+void MultipleTargetCamera::Awake() {
+  camera_ = GetGameObject().GetComponent<engine::VirtualCamera>();
+  GMgr::OnLevelLoaded.Remove(this, &MultipleTargetCamera::Initialize);
+  GMgr::OnLevelLoaded.Add(this, &MultipleTargetCamera::Initialize);
+}
+
+void MultipleTargetCamera::OnDestroy() { GMgr::OnLevelLoaded.Remove(this, &MultipleTargetCamera::Initialize); }
+
+void MultipleTargetCamera::Initialize() {
+  // The grid is only rebuilt by a level load, so a copy taken now stays the board's list.
+  if (const SlotMgr* board = SlotMgr::Instance()) Targets = board->Slots;
+}
+
+void MultipleTargetCamera::LateUpdate() {
+  if (Targets.empty() || !Targets.front()) return;
+  Move();
+  Zoom();
+}
+
+MultipleTargetCamera::Extent MultipleTargetCamera::TargetBounds() const {
+  const glm::vec3 first = Targets.front()->GetTransform().Position();
+  Extent box{first, first};
+  for (const engine::Ref<Slot>& target : Targets) {
+    const Slot* slot = target.Get();
+    if (!slot) continue;
+    const glm::vec3 p = slot->GetTransform().Position();
+    box.Min = glm::min(box.Min, p);
+    box.Max = glm::max(box.Max, p);
+  }
+  return box;
+}
+
+glm::vec3 MultipleTargetCamera::GetCenterPoint() const {
+  if (Targets.size() == 1) return Targets.front()->GetTransform().Position();
+  const Extent box = TargetBounds();
+  return (box.Min + box.Max) * 0.5f;
+}
+
+float MultipleTargetCamera::GetGreatestDistance() const {
+  const Extent box = TargetBounds();
+  return glm::length(box.Max - box.Min);
+}
+
+float MultipleTargetCamera::GoalFieldOfView() const {
+  return MaxZoom + (MinZoom - MaxZoom) * std::clamp(GetGreatestDistance() / ZoomLimit, 0.0f, 1.0f);
+}
+
+void MultipleTargetCamera::Move() {
+  const glm::vec3 desired = GetCenterPoint() + Offset;
+  engine::Transform& transform = GetTransform();
+  transform.SetPosition(SmoothDamp(transform.Position(), desired, _velocity, SmoothTime, engine::Time::DeltaTime()));
+}
+
+void MultipleTargetCamera::Zoom() {
+  engine::VirtualCamera* camera = camera_.Get();
+  if (!camera) return;
+  const float goal = GoalFieldOfView();
+  camera->FieldOfView += (goal - camera->FieldOfView) * std::clamp(engine::Time::DeltaTime(), 0.0f, 1.0f);
+}
+
+}  // namespace game
