@@ -441,7 +441,7 @@ void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData
   engine::NewObject("AudioManager").AddComponent<AudioManager>();
   engine::NewObject("AppMgr").AddComponent<AppMgr>();
   BuildDialogCanvas();
-  BuildFeaturePreviewRig(*boardCamera.Camera);
+  BuildFeaturePreviewRig(*cameras.Main.Get());
   BuildLoadingCurtain();
   BuildPointer();
 

@@ -184,7 +184,13 @@ TEST_P(EndDialogRenderTest, TheWonAndTheFailedCardsFitThePhone) {
   EXPECT_FALSE(Near(x3, x2, 40)) << "x3 and x2 look alike";
 
   Tap(DialogTemplates::kNoThanksButton);
-  Wait(2.0);
+  // A win climbs the leaderboard on the card before the next level loads.
+  Wait(2.5);
+  ASSERT_TRUE(GMgr::Instance()->LevelEnded);
+  RenderFrame();
+  Keep("leaderboard");
+  EXPECT_TRUE(test::FindUi("PlayerName") != nullptr) << "the leaderboard's rows are on the card";
+  for (int i = 0; i < 120 && GMgr::Instance()->LevelEnded; ++i) Wait(0.1);
   ASSERT_FALSE(GMgr::Instance()->LevelEnded) << "the next level is loaded";
   Wait(0.5);
   Tap("PlayButton");
