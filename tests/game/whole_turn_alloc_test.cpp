@@ -15,6 +15,7 @@
 #include "engine/services/local_haptics.h"
 #include "engine/services/services.h"
 #include "game/board/player_cube.h"
+#include "game/board/slot.h"
 #include "game/enemies/enemy_cube.h"
 #include "game/enemies/enemy_cube_mgr.h"
 #include "game/gameflow/g_mgr.h"
@@ -91,6 +92,19 @@ class WholeTurnTest : public test::TurnTest, public test::TurnDriver {
     });
   }
 
+  // Lane 0's enemy cubes stand behind the box, which takes every unit of that lane, so they
+  // pile up by one a turn; each turn would then hold more still colliders than any before and
+  // grow the physics' grid for them once more. Cleared, the measured turn holds no more of
+  // them than the warm-up did, as a level's steady turns do.
+  static void ClearShieldedEnemies() {
+    const std::vector<engine::Ref<game::EnemyCube>> cubes = game::EnemyCubeMgr::Instance()->EnemyCubes;
+    for (const auto& ref : cubes) {
+      game::EnemyCube* cube = ref.Get();
+      const game::Slot* slot = cube ? cube->ConnectedSlot.Get() : nullptr;
+      if (slot && slot->X == 0) cube->DestroyCube(false);
+    }
+  }
+
   bool finished_ = false;
   std::optional<test::CountAllocations> counting_;
   std::optional<size_t> counted_;
@@ -113,6 +127,8 @@ TEST_F(WholeTurnTest, AWarmTurnPlayedThroughThePointerAllocatesNothingUntilItsEn
   ASSERT_TRUE(PlayRow(1, false)) << "warm-up turn";
   // The enemies have stepped down, the next row has come in, the pools have their copies back.
   runtime.RunFor(2.0);
+  ClearShieldedEnemies();
+  runtime.RunFrames(1);
 
   SetUpLanes({2, 16, 16}, 8);
   const int boxHealth = box->Health;
