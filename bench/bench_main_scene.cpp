@@ -19,7 +19,7 @@
 #include "engine/runtime/scene_api.h"
 #include "engine/runtime/runtime.h"
 #include "engine/services/local_network_reachability.h"
-#include "engine/services/recording_haptics.h"
+#include "engine/services/local_haptics.h"
 #include "engine/services/recording_publisher_sdk.h"
 #include "engine/services/services.h"
 #include "engine/services/services_driver.h"
@@ -94,7 +94,8 @@ bool StartMainScene(engine::Runtime& runtime) {
   engine::Random::InitState(1234);
   engine::Services::Reset();
   engine::Services::Install<engine::RecordingPublisherSdk>();
-  engine::Services::Install<engine::RecordingHaptics>();
+  // Haptics that keep no record, as on a device: the recording ones keep a line per hit.
+  engine::Services::Install<engine::LocalHaptics>();
   engine::Services::Install<engine::LocalNetworkReachability>();
   engine::ServicesDriver::Ensure(runtime.GetWorld());
   try {
