@@ -9,12 +9,14 @@
 //
 // BM_TurnOf60Units: a whole turn on a 5-wide board whose merge cubes send 12 units each, from
 // the turn start until TurnFinishedEvent. Reports how many times faster than real time it
-// runs (budget: at least 1,000).
+// runs (budget: at least 1,000) and what the turn allocates (budget: nothing), apart from
+// what the turn's end allocates in making the next enemy row and the next offer.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,8 @@
 namespace {
 
 constexpr int kMarching = 5000;
+// A turn of 60 units ends within seconds; a bench that waits longer than a minute has hung.
+constexpr int kTurnFrameLimit = 60 * 60;
 
 // The game's sound clips, played nowhere: the game asks for its effects as it would with a
 // sound card, and nothing is kept of them.
@@ -133,18 +137,29 @@ BENCHMARK(BM_Frame5000MarchingUnits)->Unit(benchmark::kMicrosecond);
 void BM_TurnOf60Units(benchmark::State& state) {
   engine::Runtime runtime;
   game::UnitsMgr::ExistingUnits = 0;
+  // Subscribed before the scene is built, so it runs first on every turn end: the count of the
+  // turn stops before the enemies' next row and the offer's next group are made, which make
+  // new scene objects from templates by design. They are reported on their own.
+  int turnsFinished = 0;
+  std::optional<size_t> countingFrom;
+  size_t turnAllocations = 0;
+  game::GMgr::TurnFinishedEvent.Add(static_cast<const engine::Object*>(nullptr), "bench", [&] {
+    ++turnsFinished;
+    if (countingFrom) turnAllocations += test::AllocationCount() - *countingFrom;
+    countingFrom.reset();
+  });
   if (!OpenBoard(runtime, std::vector<std::string>(10, "....."), 0)) {
+    game::GMgr::TurnFinishedEvent.Remove(static_cast<const engine::Object*>(nullptr), "bench");
     state.SkipWithError("the game scene did not load");
     return;
   }
   for (const auto& merge : game::LevelLoader::Instance()->MergeCubes) merge->PlayerCube->Initialize(12, false);
-  int turnsFinished = 0;
-  game::GMgr::TurnFinishedEvent.Add(static_cast<const engine::Object*>(nullptr), "bench",
-                                    [&turnsFinished] { ++turnsFinished; });
   const auto playTurn = [&] {
     const int before = turnsFinished;
     game::GMgr::TurnStartedEvent.Invoke();
-    while (turnsFinished == before) runtime.Frame(engine::Runtime::kFixedStep);
+    for (int frame = 0; frame < kTurnFrameLimit && turnsFinished == before; ++frame)
+      runtime.Frame(engine::Runtime::kFixedStep);
+    return turnsFinished != before;
   };
   playTurn();  // warms the pools
 
@@ -154,16 +169,21 @@ void BM_TurnOf60Units(benchmark::State& state) {
   for (auto _ : state) {
     const float startedAt = engine::Time::GameTime();
     const auto start = std::chrono::steady_clock::now();
-    playTurn();
+    countingFrom = test::AllocationCount();
+    if (!playTurn()) {
+      state.SkipWithError("a turn never reached its end");
+      break;
+    }
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     gameSeconds += static_cast<double>(engine::Time::GameTime() - startedAt);
   }
   game::GMgr::TurnFinishedEvent.Remove(static_cast<const engine::Object*>(nullptr), "bench");
-  // The turn's own raise of TurnStartedEvent and TurnFinishedEvent still copies their handler
-  // lists; everything else in the turn runs on warm pools.
-  state.counters["allocations_per_turn"] = benchmark::Counter(
-      static_cast<double>(test::AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations()));
-  state.counters["game_seconds_per_turn"] = gameSeconds / static_cast<double>(state.iterations());
+  const double turns = static_cast<double>(state.iterations());
+  const size_t allocations = test::AllocationCount() - allocationsBefore;
+  state.counters["allocations_per_turn"] = benchmark::Counter(static_cast<double>(turnAllocations) / turns);
+  state.counters["allocations_after_turn_end"] =
+      benchmark::Counter(static_cast<double>(allocations - turnAllocations) / turns);
+  state.counters["game_seconds_per_turn"] = gameSeconds / turns;
   state.counters["times_real_time"] = gameSeconds / wallSeconds;
 }
 BENCHMARK(BM_TurnOf60Units)->Unit(benchmark::kMillisecond);

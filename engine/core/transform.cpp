@@ -9,6 +9,13 @@
 #include "engine/core/log.h"
 
 namespace engine {
+namespace {
+
+// The room a parent gets when its first child arrives: most parents have a few, and a child
+// that joins later (an effect that stays with the object it marks) then takes no heap block.
+constexpr size_t kFirstChildrenRoom = 4;
+
+}  // namespace
 
 glm::vec3 Transform::PositionUnderParent() const { return parent_->TransformPoint(localPosition_); }
 
@@ -73,7 +80,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   BasisChanged();
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    if (parent_->children_.capacity() == 0) parent_->children_.reserve(kFirstChildrenRoom);
+    parent_->children_.push_back(this);
+  }
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);

@@ -21,32 +21,40 @@ float HermiteSegment(const Keyframe& from, const Keyframe& to, float time) {
 }  // namespace
 
 AnimationCurve::AnimationCurve(const std::vector<Keyframe>& keys) {
-  keys_.reserve(keys.size());
+  OwnKeys().reserve(keys.size());
   for (const Keyframe& key : keys) AddKey(key);
 }
 
+std::vector<Keyframe>& AnimationCurve::OwnKeys() {
+  if (!keys_) keys_ = std::make_shared<std::vector<Keyframe>>();
+  else if (keys_.use_count() > 1) keys_ = std::make_shared<std::vector<Keyframe>>(*keys_);
+  return *keys_;
+}
+
 size_t AnimationCurve::AddKey(const Keyframe& key) {
-  const auto at = std::lower_bound(keys_.begin(), keys_.end(), key.time,
+  std::vector<Keyframe>& keys = OwnKeys();
+  const auto at = std::lower_bound(keys.begin(), keys.end(), key.time,
                                    [](const Keyframe& k, float time) { return k.time < time; });
-  if (at != keys_.end() && at->time == key.time) {
+  if (at != keys.end() && at->time == key.time) {
     *at = key;
-    return static_cast<size_t>(at - keys_.begin());
+    return static_cast<size_t>(at - keys.begin());
   }
   // Insert first: it may reallocate, so begin() must be read after it.
-  const auto inserted = keys_.insert(at, key);
-  return static_cast<size_t>(inserted - keys_.begin());
+  const auto inserted = keys.insert(at, key);
+  return static_cast<size_t>(inserted - keys.begin());
 }
 
 size_t AnimationCurve::AddKey(float time, float value) { return AddKey(Keyframe{time, value}); }
 
 float AnimationCurve::Evaluate(float time) const {
-  if (keys_.empty()) return 0.0f;
+  if (!keys_ || keys_->empty()) return 0.0f;
+  const std::vector<Keyframe>& keys = *keys_;
   // Written as "not after" so that a NaN time lands on the first key instead of indexing
   // past the end below.
-  if (!(time > keys_.front().time)) return keys_.front().value;
-  if (time >= keys_.back().time) return keys_.back().value;
+  if (!(time > keys.front().time)) return keys.front().value;
+  if (time >= keys.back().time) return keys.back().value;
   // Keys are unique and sorted, so the segment [next - 1, next] has a positive span.
-  const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
+  const auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                      [](float t, const Keyframe& k) { return t < k.time; });
   return HermiteSegment(*(next - 1), *next, time);
 }

@@ -2,8 +2,13 @@
 // AnimationCurve: a float-over-time curve authored as keyframes with tangents (content
 // curves such as punch scales and fly paths, and custom tween eases). Between two keys the
 // curve is a cubic Hermite segment; outside the keys it holds the first or last value.
+//
+// Copies share their keys until one of them is edited (copy on write): a curve handed to a
+// scaler or a tween ease on every hit is shared, not copied key by key onto the heap.
 
 #include <cstddef>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -27,8 +32,10 @@ class AnimationCurve {
   size_t AddKey(const Keyframe& key);
   size_t AddKey(float time, float value);
 
-  const std::vector<Keyframe>& Keys() const { return keys_; }
-  size_t Length() const { return keys_.size(); }
+  std::span<const Keyframe> Keys() const {
+    return keys_ ? std::span<const Keyframe>(*keys_) : std::span<const Keyframe>();
+  }
+  size_t Length() const { return keys_ ? keys_->size() : 0; }
 
   // No keys give 0, one key gives its value. Does not allocate.
   float Evaluate(float time) const;
@@ -40,7 +47,11 @@ class AnimationCurve {
   static AnimationCurve Constant(float timeStart, float timeEnd, float value);
 
  private:
-  std::vector<Keyframe> keys_;
+  // The keys to edit: this curve's own, copied first while another curve shares them.
+  std::vector<Keyframe>& OwnKeys();
+
+  // Null for a curve without keys.
+  std::shared_ptr<std::vector<Keyframe>> keys_;
 };
 
 }  // namespace engine

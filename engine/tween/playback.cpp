@@ -39,17 +39,7 @@ void Playback::SetEase(Ease ease, float overshoot, float period) {
   easing_.Curve.reset();
 }
 
-void Playback::SetEase(const AnimationCurve& curve) { easing_.Curve = std::make_shared<const AnimationCurve>(curve); }
-
-TweenCallbacks& Playback::Callbacks() {
-  if (!callbacks_) callbacks_ = std::make_unique<TweenCallbacks>();
-  return *callbacks_;
-}
-
-std::function<void()> Playback::TakeOnKill() {
-  if (!callbacks_) return {};
-  return std::move(callbacks_->OnKill);
-}
+void Playback::SetEase(const AnimationCurve& curve) { easing_.Curve = curve; }
 
 bool Playback::FinishDelay(float& deltaTime) {
   if (delay_ <= 0.0f) {

@@ -6,7 +6,8 @@
 // nothing of what is being tweened.
 
 #include <functional>
-#include <memory>
+#include <optional>
+#include <utility>
 
 #include "engine/core/object.h"
 #include "engine/tween/animation_curve.h"
@@ -20,8 +21,9 @@ enum class LoopType {
   Incremental,  // every cycle continues from where the previous one ended
 };
 
-// Callbacks live out of line: most tweens set none, and a null pointer is the cheapest
-// "nothing to call" there is.
+// Kept in the tween itself, which lives in the manager's reused nodes: setting a callback
+// takes no heap block (a callable whose captures fit std::function's own room takes none
+// either).
 struct TweenCallbacks {
   std::function<void()> OnStart;     // once, when the delay is over and the start value is read
   std::function<void()> OnUpdate;    // after every applied step
@@ -33,7 +35,7 @@ struct EaseSettings {
   Ease Kind = Ease::OutQuad;
   float Overshoot = DefaultOvershoot;  // also the amplitude of the elastic eases
   float Period = 0.0f;                 // elastic period in seconds; 0 = the conventional one
-  std::shared_ptr<const AnimationCurve> Curve;  // when set, replaces Kind: fraction = Curve(x)
+  std::optional<AnimationCurve> Curve;  // when set, replaces Kind: fraction = Curve(x); shares its keys
 
   // The eased fraction after `position` of `duration` seconds.
   float Fraction(float position, float duration) const;
@@ -68,12 +70,11 @@ class Playback {
   // A set target that has been destroyed ends the tween before it touches anything.
   bool TargetGone() const { return target_.Serial != 0 && ObjectTable::Resolve(target_) == nullptr; }
 
-  TweenCallbacks& Callbacks();
-  bool HasCallbacks() const { return callbacks_ != nullptr; }
+  TweenCallbacks& Callbacks() { return callbacks_; }
   void Fire(std::function<void()> TweenCallbacks::*which) const {
-    if (callbacks_ && (callbacks_.get()->*which)) (callbacks_.get()->*which)();
+    if (callbacks_.*which) (callbacks_.*which)();
   }
-  std::function<void()> TakeOnKill();
+  std::function<void()> TakeOnKill() { return std::exchange(callbacks_.OnKill, nullptr); }
 
   // [SECTION] running state
   // Consumes frame time while the delay lasts: false while it does. Once the accumulated time
@@ -126,7 +127,7 @@ class Playback {
   LoopType loopType_ = LoopType::Restart;
   EaseSettings easing_;
   ObjectHandle target_;
-  std::unique_ptr<TweenCallbacks> callbacks_;
+  TweenCallbacks callbacks_;
 
   float delayElapsed_ = 0.0f;
   float position_ = 0.0f;

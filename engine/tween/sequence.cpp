@@ -14,7 +14,14 @@ constexpr int MaxCyclesPerUpdate = 16;
 
 }  // namespace
 
-Sequence::Sequence() : timing_(0.0f, Ease::Linear) {}
+Sequence::Sequence(std::vector<SequenceItem> items) : timing_(0.0f, Ease::Linear), items_(std::move(items)) {
+  items_.clear();
+}
+
+std::vector<SequenceItem> Sequence::TakeItemList() {
+  items_.clear();  // the callbacks go now, with whatever they hold
+  return std::move(items_);
+}
 
 bool Sequence::CanAdd() const {
   if (!locked_) return true;
@@ -23,24 +30,22 @@ bool Sequence::CanAdd() const {
 }
 
 void Sequence::AddTween(float insertTime, float ownDelay, float length, uint32_t slot) {
-  SequenceItem item;
+  SequenceItem& item = items_.emplace_back();
   item.Start = std::max(insertTime, 0.0f) + ownDelay;
   item.Length = length;
   item.Slot = slot;
-  items_.push_back(std::move(item));
   // Where the tween itself starts, its delay included: a joined tween starts with it.
-  lastInsertTime_ = items_.back().Start;
-  timing_.SetDuration(std::max(timing_.Duration(), items_.back().Start + length));
+  lastInsertTime_ = item.Start;
+  timing_.SetDuration(std::max(timing_.Duration(), item.Start + length));
 }
 
 void Sequence::AddCallback(float time, std::function<void()> callback) {
-  SequenceItem item;
+  SequenceItem& item = items_.emplace_back();
   item.Start = std::max(time, 0.0f);
   item.Callback = std::move(callback);
   item.IsCallback = true;
-  items_.push_back(std::move(item));
-  lastInsertTime_ = items_.back().Start;
-  timing_.SetDuration(std::max(timing_.Duration(), items_.back().Start));
+  lastInsertTime_ = item.Start;
+  timing_.SetDuration(std::max(timing_.Duration(), item.Start));
 }
 
 void Sequence::AddInterval(float seconds) {

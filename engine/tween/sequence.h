@@ -5,7 +5,8 @@
 // order); a callback fires on the update that crosses its time (one at 0 on the first
 // update). The layout is frozen by the first update: later additions are refused. Nested
 // tweens stay in the TweenManager's pool (so handles to them keep answering) but only the
-// sequence moves them.
+// sequence moves them. The list of items is lent by the manager and handed back when the
+// sequence ends, so laying out a sequence takes no heap block once the game is warm.
 
 #include <cstdint>
 #include <functional>
@@ -31,7 +32,11 @@ struct SequenceItem {
 
 class Sequence {
  public:
-  Sequence();
+  // items: an empty list, with room to lay out in.
+  explicit Sequence(std::vector<SequenceItem> items);
+
+  // The list, emptied, for the next sequence; this one has no items afterwards.
+  std::vector<SequenceItem> TakeItemList();
 
   Playback& Timing() { return timing_; }
   const Playback& Timing() const { return timing_; }

@@ -1,6 +1,7 @@
 #include "engine/tween/tween.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -29,7 +30,64 @@ V Merge(V live, const V& value, uint8_t axes) {
 glm::vec4 QuatToVec4(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
 glm::quat Vec4ToQuat(glm::vec4 v) { return glm::quat(v.w, v.x, v.y, v.z); }
 
+// [SECTION] value types as four floats
+glm::vec4 Widen(float v) { return {v, 0.0f, 0.0f, 0.0f}; }
+glm::vec4 Widen(glm::vec2 v) { return {v, 0.0f, 0.0f}; }
+glm::vec4 Widen(glm::vec3 v) { return {v, 0.0f}; }
+glm::vec4 Widen(const Color& v) { return v.ToVec4(); }
+
+template <class V>
+V Narrow(const glm::vec4& v);
+template <>
+float Narrow<float>(const glm::vec4& v) { return v.x; }
+template <>
+glm::vec2 Narrow<glm::vec2>(const glm::vec4& v) { return {v.x, v.y}; }
+template <>
+glm::vec3 Narrow<glm::vec3>(const glm::vec4& v) { return glm::vec3(v); }
+template <>
+Color Narrow<Color>(const glm::vec4& v) { return Color(v); }
+
+template <class V>
+constexpr uint8_t ComponentsOf() {
+  if constexpr (std::is_same_v<V, float>) return TweenAxes::X;
+  if constexpr (std::is_same_v<V, glm::vec2>) return TweenAxes::X | TweenAxes::Y;
+  if constexpr (std::is_same_v<V, glm::vec3>) return TweenAxes::XYZ;
+  return TweenAxes::All;
+}
+
 }  // namespace
+
+// [SECTION] accessor
+
+glm::vec4 TweenAccessor::Get() const {
+  return std::visit(
+      [](const auto& access) -> glm::vec4 {
+        if constexpr (std::is_same_v<std::decay_t<decltype(access)>, std::monostate>) return glm::vec4(0.0f);
+        else return Widen(access.Get());
+      },
+      access_);
+}
+
+void TweenAccessor::Set(const glm::vec4& value) const {
+  std::visit(
+      [&value](const auto& access) {
+        using Access = std::decay_t<decltype(access)>;
+        if constexpr (!std::is_same_v<Access, std::monostate>) access.Set(Narrow<typename Access::Value>(value));
+      },
+      access_);
+}
+
+uint8_t TweenAccessor::Components() const {
+  return std::visit(
+      [](const auto& access) -> uint8_t {
+        using Access = std::decay_t<decltype(access)>;
+        if constexpr (std::is_same_v<Access, std::monostate>) return TweenAxes::All;
+        else return ComponentsOf<typename Access::Value>();
+      },
+      access_);
+}
+
+// [SECTION] kinds
 
 Tween::Tween(TweenProperty property, float duration, glm::vec4 end, uint8_t axes)
     : timing_(duration, Ease::OutQuad), property_(property), axes_(axes), end_(end) {}
@@ -55,7 +113,7 @@ Tween Tween::OfRotation(Transform& transform, bool local, glm::vec3 endEuler, fl
 Tween Tween::Punch(Transform& transform, TweenProperty property, glm::vec3 punch, float duration, int vibrato,
                    float elasticity) {
   Tween t = OfTransform(transform, property, glm::vec3(0.0f), duration, TweenAxes::XYZ);
-  t.punch_ = MakePunchSteps(punch, duration, vibrato, elasticity);
+  t.punch_ = PunchPath(punch, duration, vibrato, elasticity);
   // The segments carry their own OutQuad; the punch as a whole runs at an even pace.
   t.timing_.SetEase(Ease::Linear, DefaultOvershoot, 0.0f);
   return t;
@@ -63,7 +121,7 @@ Tween Tween::Punch(Transform& transform, TweenProperty property, glm::vec3 punch
 
 Tween Tween::OfValue(TweenAccessor accessor, glm::vec4 end, float duration, uint8_t axes) {
   Tween t(TweenProperty::Value, duration, end, axes);
-  t.accessor_ = std::make_unique<TweenAccessor>(std::move(accessor));
+  t.accessor_ = std::move(accessor);
   return t;
 }
 
@@ -76,7 +134,7 @@ glm::vec4 Tween::Read() const {
   const Transform* t = transform_.Get();
   switch (property_) {
     case TweenProperty::None: return glm::vec4(0.0f);
-    case TweenProperty::Value: return accessor_->Get();
+    case TweenProperty::Value: return accessor_.Get();
     case TweenProperty::Position: return glm::vec4(t->Position(), 0.0f);
     case TweenProperty::LocalPosition: return glm::vec4(t->LocalPosition(), 0.0f);
     case TweenProperty::LocalScale: return glm::vec4(t->LocalScale(), 0.0f);
@@ -90,10 +148,10 @@ glm::vec4 Tween::Read() const {
 
 void Tween::WriteValue(const glm::vec4& value) {
   // Only a partial write (a fade, one channel) needs the live value first.
-  if (axes_ == accessor_->Components)
-    accessor_->Set(value);
+  if (axes_ == accessor_.Components())
+    accessor_.Set(value);
   else
-    accessor_->Set(Merge(accessor_->Get(), value, axes_));
+    accessor_.Set(Merge(accessor_.Get(), value, axes_));
 }
 
 void Tween::WriteTransform(Transform& t, const glm::vec3& value) const {
@@ -140,7 +198,7 @@ void Tween::Apply(Transform* transform, int extraIncrements) {
   if (usesTransform && !transform) return;
   const float eased = timing_.EasedFraction();
   if (IsPunch()) {
-    WriteTransform(*transform, glm::vec3(start_) + PunchOffsetAt(punch_, eased * timing_.Duration()));
+    WriteTransform(*transform, glm::vec3(start_) + punch_.OffsetAt(eased * timing_.Duration()));
     return;
   }
   const float amount = static_cast<float>(timing_.Increments() + extraIncrements) + eased;

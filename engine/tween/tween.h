@@ -4,15 +4,18 @@
 // float / vec2 / vec3 / Color reached through a getter and a setter. It reads its start value
 // when it actually starts (after its delay), checks that its target still exists before
 // every write, and applies what its Playback says. The TweenManager owns and drives it; a
-// Sequence drives the tweens nested in it.
+// Sequence drives the tweens nested in it. A tween is a plain value that keeps nothing on the
+// heap of its own, so building one and handing it to the manager takes no heap block.
 
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <vector>
+#include <variant>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/color.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/tween/playback.h"
@@ -48,12 +51,32 @@ inline constexpr uint8_t XYZ = X | Y | Z;
 inline constexpr uint8_t All = X | Y | Z | W;
 }  // namespace TweenAxes
 
-// A generic tween's way to its value, widened to four floats so one code path serves
-// float, vec2, vec3 and Color.
-struct TweenAccessor {
-  std::function<glm::vec4()> Get;
-  std::function<void(glm::vec4)> Set;
-  uint8_t Components = TweenAxes::All;  // the components the value type has
+// A getter and a setter of one value type, kept as they were given.
+template <class V>
+struct ValueAccess {
+  using Value = V;
+  std::function<V()> Get;
+  std::function<void(V)> Set;
+};
+
+// A generic tween's way to its value: read and written as four floats, so one code path
+// serves float, vec2, vec3 and Color, while the getter and setter stay the caller's own
+// (wrapping them in four-float adapters would put every value tween on the heap).
+class TweenAccessor {
+ public:
+  TweenAccessor() = default;
+  template <class V>
+  explicit TweenAccessor(ValueAccess<V> access) : access_(std::move(access)) {}
+
+  glm::vec4 Get() const;
+  void Set(const glm::vec4& value) const;
+  // The components the value type has.
+  uint8_t Components() const;
+
+ private:
+  std::variant<std::monostate, ValueAccess<float>, ValueAccess<glm::vec2>, ValueAccess<glm::vec3>,
+               ValueAccess<Color>>
+      access_;
 };
 
 class Tween {
@@ -74,7 +97,7 @@ class Tween {
   const Playback& Timing() const { return timing_; }
   // End becomes start + given end, decided when the tween starts.
   void SetRelative(bool relative) { relative_ = relative; }
-  bool IsPunch() const { return !punch_.empty(); }
+  bool IsPunch() const { return !punch_.Empty(); }
 
   // [SECTION] running
   // A root tween's frame: delay, start-up, loops, then OnStart / OnUpdate / OnComplete.
@@ -110,8 +133,8 @@ class Tween {
   glm::vec4 end_;     // as given: absolute, or an offset when relative
   glm::vec4 start_{0.0f};
   glm::vec4 change_{0.0f};
-  std::unique_ptr<TweenAccessor> accessor_;
-  std::vector<PunchStep> punch_;
+  TweenAccessor accessor_;
+  PunchPath punch_;
 };
 
 }  // namespace engine

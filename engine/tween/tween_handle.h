@@ -67,7 +67,9 @@ class TweenHandle {
   // fraction = curve(elapsed / duration)
   TweenHandle SetEase(const AnimationCurve& curve) const;
   // A callback may kill, complete or restart tweens (its own included) and start new ones
-  // (they first move on the next frame), but must not replace itself while it runs.
+  // (they first move on the next frame), but must not replace itself while it runs. It is kept
+  // in the tween's pooled node; captures of up to two pointers' size (a Ref or two, a vec3)
+  // fit std::function's own room, larger ones take a heap block when the callback is made.
   TweenHandle OnStart(std::function<void()> callback) const;
   TweenHandle OnUpdate(std::function<void()> callback) const;
   TweenHandle OnComplete(std::function<void()> callback) const;

@@ -45,7 +45,17 @@ void TweenManager::SetCapacity(size_t tweens) {
   active_.reserve(tweens);
   freeSlots_.reserve(tweens);
   releases_.reserve(std::max<size_t>(tweens / 4, 16));
+  picked_.reserve(std::max<size_t>(tweens / 4, 16));
+  onKills_.reserve(std::max<size_t>(tweens / 16, 16));
   while (SlotCount() < tweens) AddChunk();
+  // A sequence holds a few tweens: lists for a quarter of the capacity, as that many
+  // sequences may be out at once.
+  const size_t lists = tweens / 4;
+  spareItemLists_.reserve(lists);
+  while (spareItemLists_.size() < lists) {
+    std::vector<SequenceItem>& items = spareItemLists_.emplace_back();
+    items.reserve(ItemsPerSequence);
+  }
 }
 
 void TweenManager::AddChunk() {
@@ -64,9 +74,21 @@ uint32_t TweenManager::Acquire() {
   return slot;
 }
 
+std::vector<SequenceItem> TweenManager::LendItemList() {
+  if (spareItemLists_.empty()) {
+    std::vector<SequenceItem> items;
+    items.reserve(ItemsPerSequence);
+    return items;
+  }
+  std::vector<SequenceItem> items = std::move(spareItemLists_.back());
+  spareItemLists_.pop_back();
+  return items;
+}
+
 void TweenManager::Free(uint32_t slot) {
   Node& node = NodeAt(slot);
   if (node.State == NodeState::Root) ++staleEntries_;
+  if (auto* sequence = std::get_if<Sequence>(&node.Body)) spareItemLists_.push_back(sequence->TakeItemList());
   node.Body.emplace<std::monostate>();
   node.State = NodeState::Free;
   node.Owner = 0;
@@ -117,7 +139,7 @@ TweenHandle TweenManager::Add(Tween tween) {
 SequenceHandle TweenManager::AddSequence() {
   const uint32_t slot = Acquire();
   Node& node = NodeAt(slot);
-  node.Body.emplace<Sequence>();
+  node.Body.emplace<Sequence>(LendItemList());
   node.State = NodeState::Root;
   active_.push_back({slot, node.Generation});
   return SequenceHandle(self_, IdOf(slot));
@@ -197,7 +219,6 @@ bool TweenManager::JumpToEndAndComplete(Node& node) {
 void TweenManager::ReleasePending() {
   // OnKill callbacks run in here: kills they ask for join the queue instead of nesting.
   busy_ = 1;
-  std::vector<std::function<void()>> onKills;
   for (size_t i = 0; i < releases_.size(); ++i) {
     const TweenId id = releases_[i];
     Node* node = Find(id);
@@ -206,34 +227,44 @@ void TweenManager::ReleasePending() {
       // Nested tweens end with their sequence, and are told first.
       for (const SequenceItem& item : sequence->Items()) {
         if (item.IsCallback) continue;
-        if (auto onKill = TimingOf(NodeAt(item.Slot)).TakeOnKill()) onKills.push_back(std::move(onKill));
+        if (auto onKill = TimingOf(NodeAt(item.Slot)).TakeOnKill()) onKills_.push_back(std::move(onKill));
         Free(item.Slot);
       }
     }
-    if (auto onKill = TimingOf(*node).TakeOnKill()) onKills.push_back(std::move(onKill));
+    if (auto onKill = TimingOf(*node).TakeOnKill()) onKills_.push_back(std::move(onKill));
     Free(id.Slot);
-    for (auto& onKill : onKills) onKill();
-    onKills.clear();
+    // Not re-entered: kills the callbacks ask for only join releases_.
+    for (auto& onKill : onKills_) onKill();
+    onKills_.clear();
   }
   releases_.clear();
   busy_ = 0;
 }
 
+void TweenManager::EndPicked(size_t first, bool complete) {
+  BusyScope busy(*this);
+  // By index: a callback's own kill appends behind this stretch, and may move the list.
+  for (size_t i = first; i < picked_.size(); ++i) {
+    const TweenId id = picked_[i];
+    if (Node* node = Find(id)) End(*node, id, complete);
+  }
+  picked_.resize(first);
+}
+
 int TweenManager::KillMatching(ObjectHandle target, ObjectHandle alsoTarget, bool complete) {
   // Chosen first, killed after: tweens that OnComplete callbacks start on the same target
   // are new and stay.
-  std::vector<TweenId> matches;
+  const size_t first = picked_.size();
   for (const ActiveEntry& e : active_) {
     Node& node = NodeAt(e.Slot);
     if (node.Generation != e.Generation || node.State != NodeState::Root) continue;
     const Playback& timing = TimingOf(node);
     if (timing.Killed() || timing.Target().Serial == 0) continue;
-    if (timing.Target() == target || timing.Target() == alsoTarget) matches.push_back({e.Slot, e.Generation, serial_});
+    if (timing.Target() == target || timing.Target() == alsoTarget) picked_.push_back({e.Slot, e.Generation, serial_});
   }
-  BusyScope busy(*this);
-  for (const TweenId& id : matches)
-    if (Node* node = Find(id)) End(*node, id, complete);
-  return static_cast<int>(matches.size());
+  const int count = static_cast<int>(picked_.size() - first);
+  EndPicked(first, complete);
+  return count;
 }
 
 int TweenManager::KillTarget(const Object& target, bool complete) {
@@ -245,14 +276,12 @@ int TweenManager::KillTarget(const Transform& target, bool complete) {
 }
 
 void TweenManager::KillAll(bool complete) {
-  std::vector<TweenId> roots;
+  const size_t first = picked_.size();
   for (const ActiveEntry& e : active_) {
     const Node& node = NodeAt(e.Slot);
-    if (node.Generation == e.Generation && node.State == NodeState::Root) roots.push_back({e.Slot, e.Generation, serial_});
+    if (node.Generation == e.Generation && node.State == NodeState::Root) picked_.push_back({e.Slot, e.Generation, serial_});
   }
-  BusyScope busy(*this);
-  for (const TweenId& id : roots)
-    if (Node* node = Find(id)) End(*node, id, complete);
+  EndPicked(first, complete);
 }
 
 // [SECTION] handle requests

@@ -5,6 +5,12 @@
 // order they were made; a steady frame allocates nothing and calls no callback that is not
 // set. Kills asked for while tween code runs (inside any tween callback) stop the tween at
 // once, but its OnKill and the release of its slot wait until that code has returned.
+//
+// Nothing a tween needs is made per tween once the game is warm: nodes, their callbacks and
+// punch paths live in the pool, the item lists of sequences are lent out and taken back, and
+// kills sort their matches in lists kept for the purpose. Starting, playing and ending any
+// kind of tween, sequence or delayed call then takes no heap block (a callback whose captures
+// do not fit std::function's own room still takes one, when it is made).
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +30,9 @@ class Transform;
 class TweenManager {
  public:
   static constexpr size_t DefaultCapacity = 200;
+  // Items a lent sequence list has room for from the start; a longer sequence grows its list,
+  // which keeps the room when it comes back.
+  static constexpr size_t ItemsPerSequence = 8;
 
   TweenManager();
   ~TweenManager();
@@ -37,7 +46,8 @@ class TweenManager {
   // The global tween time scale, on top of the engine's.
   void SetTimeScale(float scale);
   float TimeScale() const { return timeScale_; }
-  // Preallocation only: room for this many tweens without growing.
+  // Preallocation only: room for this many tweens (and a share of them laid out in
+  // sequences) without growing.
   void SetCapacity(size_t tweens);
 
   TweenHandle Add(Tween tween);
@@ -93,6 +103,7 @@ class TweenManager {
   static constexpr uint32_t ChunkSize = 1u << ChunkBits;
   Node& NodeAt(uint32_t slot) { return chunks_[slot >> ChunkBits][slot & (ChunkSize - 1)]; }
   const Node& NodeAt(uint32_t slot) const { return chunks_[slot >> ChunkBits][slot & (ChunkSize - 1)]; }
+  std::vector<SequenceItem> LendItemList();
   uint32_t SlotCount() const { return static_cast<uint32_t>(chunks_.size()) << ChunkBits; }
   void AddChunk();
   TweenId IdOf(uint32_t slot) const { return {slot, NodeAt(slot).Generation, serial_}; }
@@ -113,6 +124,9 @@ class TweenManager {
   bool JumpToEndAndComplete(Node& node);
   void ReleasePending();
   int KillMatching(ObjectHandle target, ObjectHandle alsoTarget, bool complete);
+  // Ends the roots picked_ holds from `first` on, then forgets them (kills run inside kills'
+  // callbacks, each on its own stretch of the list).
+  void EndPicked(size_t first, bool complete);
 
   // [SECTION] handle requests
   void Kill(TweenId id, bool complete);
@@ -128,6 +142,9 @@ class TweenManager {
   std::vector<uint32_t> freeSlots_;
   std::vector<ActiveEntry> active_;  // root tweens in creation order; stale entries skipped
   std::vector<TweenId> releases_;
+  std::vector<std::vector<SequenceItem>> spareItemLists_;
+  std::vector<TweenId> picked_;                 // the roots a kill has chosen
+  std::vector<std::function<void()>> onKills_;  // of the tweens one release ends
   size_t staleEntries_ = 0;
   int busy_ = 0;
   float timeScale_ = 1.0f;

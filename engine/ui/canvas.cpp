@@ -28,16 +28,26 @@ bool Canvas::IsRoot() const {
   return !parent || !parent->GetGameObject().GetComponentInParent<Canvas>();
 }
 
-std::vector<Canvas*> Canvas::RootsInDrawOrder() {
-  std::vector<Canvas*> roots;
-  // Canvases list themselves while enabled, so that drawing and hit tests never scan every
-  // object of the world, which holds thousands of units mid-level.
-  for (Canvas* c : ComponentRegistry<Canvas>::Items())
-    if (c->IsRoot()) roots.push_back(c);
-  std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+// Drawing and hit tests walk the roots this way rather than through a list, so that a frame
+// and a touch take no heap block; there are only a handful of root canvases to scan.
+Canvas* Canvas::NextRootInDrawOrder(const Canvas* after) {
+  const auto drawsBefore = [](const Canvas* a, const Canvas* b) {
     if (a->SortingOrder != b->SortingOrder) return a->SortingOrder < b->SortingOrder;
     return a->creationOrder_ < b->creationOrder_;
-  });
+  };
+  // Canvases list themselves while enabled, so that drawing and hit tests never scan every
+  // object of the world, which holds thousands of units mid-level.
+  Canvas* next = nullptr;
+  for (Canvas* c : ComponentRegistry<Canvas>::Items()) {
+    if (!c->IsRoot() || (after && !drawsBefore(after, c))) continue;
+    if (!next || drawsBefore(c, next)) next = c;
+  }
+  return next;
+}
+
+std::vector<Canvas*> Canvas::RootsInDrawOrder() {
+  std::vector<Canvas*> roots;
+  for (Canvas* c = NextRootInDrawOrder(nullptr); c; c = NextRootInDrawOrder(c)) roots.push_back(c);
   return roots;
 }
 

@@ -50,6 +50,9 @@ class Canvas final : public Component {
 
   // Enabled root canvases of active objects, in the order they draw (bottom first).
   static std::vector<Canvas*> RootsInDrawOrder();
+  // The enabled root canvas that draws next after `after` (the first one for nullptr), or
+  // nullptr after the last: the same order, walked without building a list.
+  static Canvas* NextRootInDrawOrder(const Canvas* after);
   // Every enabled canvas of an active object, in no particular order.
   static const std::vector<Canvas*>& AllEnabled();
 

@@ -46,7 +46,7 @@ void AddText(const UiNode& node, const UiText& text, FontMetrics& metrics, std::
 
 void BuildUiDrawList(glm::vec2 screenSize, FontMetrics& metrics, std::vector<UiDrawItem>& out) {
   out.clear();
-  for (Canvas* canvas : Canvas::RootsInDrawOrder()) canvas->SetScreenSize(screenSize);
+  for (Canvas* c = Canvas::NextRootInDrawOrder(nullptr); c; c = Canvas::NextRootInDrawOrder(c)) c->SetScreenSize(screenSize);
   WalkUi([&](const UiNode& node) {
     if (node.Alpha <= 0.0f) return;
     for (const auto& component : node.Object->Components()) {

@@ -47,7 +47,7 @@ UiNode FoldUp(const GameObject& object) {
 }  // namespace
 
 void WalkUi(const std::function<void(const UiNode&)>& visit) {
-  for (const Canvas* canvas : Canvas::RootsInDrawOrder()) {
+  for (const Canvas* canvas = Canvas::NextRootInDrawOrder(nullptr); canvas; canvas = Canvas::NextRootInDrawOrder(canvas)) {
     const GameObject& object = canvas->GetGameObject();
     UiNode root;
     root.Object = &object;

@@ -27,6 +27,8 @@ namespace {
 constexpr float kDeadlineEpsilon = 1e-6f;
 // A few multiplier cells under one group at most.
 constexpr size_t kMultiplierCapacity = 8;
+// The largest group's cubes, and the player rows it can complete.
+constexpr size_t kHighlightCapacity = 16;
 
 template <class T>
 T* ComponentOfHit(const engine::RaycastHit& hit) {
@@ -41,6 +43,8 @@ void CubeDragDrop::Awake() {
   touchMask_ = engine::LayerMask::GetMask({kTouchLayer});
   slotMask_ = engine::LayerMask::GetMask({Slot::kLayerName});
   _multiplierObstacles.reserve(kMultiplierCapacity);
+  _placeableSlots.reserve(kHighlightCapacity);
+  _mergeRows.reserve(kHighlightCapacity);
 }
 
 CubeWrapper* CubeDragDrop::SelectedCube() const { return _selectedCube.Get(); }
@@ -176,12 +180,14 @@ void CubeDragDrop::TryActivateMergeHighlight() {
   Slot* origin = _selectedSlot.Get();
   SlotMgr* board = SlotMgr::Instance();
   if (!group || !origin || !board) return;
-  const std::vector<int32_t> rows = board->CanMerge(group->GetPlaceableSlots(origin));
+  group->GetPlaceableSlots(origin, _placeableSlots);
+  board->CanMerge(_placeableSlots, _mergeRows);
+  const std::vector<int32_t>& rows = _mergeRows;
   const auto inRows = [&rows](const Slot* slot) {
     return slot && std::find(rows.begin(), rows.end(), slot->Y) != rows.end();
   };
   for (const int32_t row : rows) {
-    for (Slot* slot : board->GetRow(row)) {
+    for (Slot* slot : board->RowSlots(row)) {
       if (PlayerCube* cube = slot->OccupyingPlayerCube.Get()) {
         Lift(*cube);
       } else if (auto* obstacle = dynamic_cast<ObstacleMerge*>(slot->Obstacle.Get())) {
@@ -190,11 +196,15 @@ void CubeDragDrop::TryActivateMergeHighlight() {
       }
     }
   }
-  for (PlayerCube* cube : group->LiveCubes()) {
+  for (const engine::Ref<PlayerCube>& ref : group->Cubes) {
+    PlayerCube* cube = ref.Get();
+    if (!cube) continue;
     Slot* target = SlotMgr::GetSlot(*origin, cube->OffsetX, cube->OffsetY);
     if (inRows(target)) Lift(*cube);
   }
-  for (PlayerCube* cube : group->LiveCubes()) {
+  for (const engine::Ref<PlayerCube>& ref : group->Cubes) {
+    PlayerCube* cube = ref.Get();
+    if (!cube) continue;
     Slot* target = SlotMgr::GetSlot(*origin, cube->OffsetX, cube->OffsetY);
     auto* multiplier = target ? dynamic_cast<ObstacleMultiplier*>(target->Obstacle.Get()) : nullptr;
     if (!multiplier) continue;

@@ -97,6 +97,9 @@ class CubeDragDrop final : public engine::Component {
   bool _slotThrottleRunning = false;
   float _slotThrottleEndsAt = 0.0f;
   std::vector<engine::Ref<ObstacleMultiplier>> _multiplierObstacles;
+  // What the highlight last worked out, kept so that working it out takes no heap block.
+  std::vector<Slot*> _placeableSlots;
+  std::vector<int32_t> _mergeRows;
   uint32_t cubeMask_ = 0;
   uint32_t touchMask_ = 0;
   uint32_t slotMask_ = 0;

@@ -64,14 +64,20 @@ bool CubeWrapper::CanPlaceShape(const std::vector<glm::ivec2>& offsets, const Sl
 
 std::vector<Slot*> CubeWrapper::GetPlaceableSlots(const Slot* originalSlot) const {
   std::vector<Slot*> slots;
-  if (!originalSlot) return slots;
+  GetPlaceableSlots(originalSlot, slots);
+  return slots;
+}
+
+void CubeWrapper::GetPlaceableSlots(const Slot* originalSlot, std::vector<Slot*>& slots) const {
+  slots.clear();
+  if (!originalSlot) return;
   const int32_t playerRows = LevelLoader::CurrentLevel.PlayerAllowedHeight;
-  for (const PlayerCube* cube : LiveCubes()) {
-    Slot* target = SlotMgr::GetSlot(*originalSlot, cube->OffsetX, cube->OffsetY);
+  for (const engine::Ref<PlayerCube>& ref : Cubes) {
+    const PlayerCube* cube = ref.Get();
+    Slot* target = cube ? SlotMgr::GetSlot(*originalSlot, cube->OffsetX, cube->OffsetY) : nullptr;
     if (target && !target->OccupyingPlayerCube && !target->OccupyingEnemyCube && target->Y < playerRows)
       slots.push_back(target);
   }
-  return slots;
 }
 
 std::vector<PlayerCube*> CubeWrapper::GetCubesInRow(const Slot& sourceSlot, int32_t row) const {
@@ -93,7 +99,9 @@ void CubeWrapper::PlaceCube(Slot& slot) {
 }
 
 void CubeWrapper::OccupySlots(Slot& originalSlot) {
-  for (PlayerCube* cube : LiveCubes()) {
+  for (const engine::Ref<PlayerCube>& ref : Cubes) {
+    PlayerCube* cube = ref.Get();
+    if (!cube) continue;
     if (Slot* target = SlotMgr::GetSlot(originalSlot, cube->OffsetX, cube->OffsetY)) cube->PlaceCube(*target);
     cube->GetTransform().SetParent(nullptr, true);
     // On the board the number has the board's size again, whatever size the group had.

@@ -46,6 +46,8 @@ class CubeWrapper final : public engine::Component {
   // The existing targets free of cubes inside the player area, in Cubes order; obstacles are
   // not looked at (the merge highlight's question).
   std::vector<Slot*> GetPlaceableSlots(const Slot* originalSlot) const;
+  // The same into a list the caller keeps, emptied first: the drag asks it as the group moves.
+  void GetPlaceableSlots(const Slot* originalSlot, std::vector<Slot*>& slots) const;
   std::vector<PlayerCube*> GetCubesInRow(const Slot& sourceSlot, int32_t row) const;
   // Adds rage, lets the cubes take their slots, removes the group and starts the turn.
   void PlaceCube(Slot& slot);

@@ -100,29 +100,31 @@ void PlayerCube::SetMaterial(std::shared_ptr<engine::Material> material) {
 
 void PlayerCube::AnimateColor() {
   if (IgnoreColorChange) return;
-  if (_colorRoutine.IsRunning()) StopRoutine(_colorRoutine);
-  _colorRoutine = StartRoutine(ColorAnimation());
+  _colorAnimating = true;
+  ApplyColorPulse();
 }
 
 void PlayerCube::StopColorAnimation() {
-  if (_colorRoutine.IsRunning()) StopRoutine(_colorRoutine);
-  _colorRoutine = {};
+  _colorAnimating = false;
   if (engine::MeshRenderer* renderer = Renderer.Get())
     renderer->SetColor(engine::MaterialPropertyBlock::BaseColorName, _defaultColor);
 }
 
-engine::Routine PlayerCube::ColorAnimation() {
-  while (true) {
-    const float wave = (std::sin(kPulseSpeed * engine::Time::GameTime()) + 1.0f) * 0.5f;
-    const float t = std::clamp(wave, 0.0f, 1.0f);
-    const engine::Color target = Const::Colors().MergeCubeColor;
-    if (engine::MeshRenderer* renderer = Renderer.Get()) {
-      engine::MaterialPropertyBlock block;
-      renderer->GetPropertyBlock(block);
-      block.SetColor(engine::MaterialPropertyBlock::BaseColorName, _defaultColor + (target - _defaultColor) * t);
-      renderer->SetPropertyBlock(block);
-    }
-    co_await engine::NextFrame{};
+void PlayerCube::LateUpdate() {
+  if (_colorAnimating) ApplyColorPulse();
+}
+
+void PlayerCube::OnDisable() { _colorAnimating = false; }
+
+void PlayerCube::ApplyColorPulse() {
+  const float wave = (std::sin(kPulseSpeed * engine::Time::GameTime()) + 1.0f) * 0.5f;
+  const float t = std::clamp(wave, 0.0f, 1.0f);
+  const engine::Color target = Const::Colors().MergeCubeColor;
+  if (engine::MeshRenderer* renderer = Renderer.Get()) {
+    engine::MaterialPropertyBlock block;
+    renderer->GetPropertyBlock(block);
+    block.SetColor(engine::MaterialPropertyBlock::BaseColorName, _defaultColor + (target - _defaultColor) * t);
+    renderer->SetPropertyBlock(block);
   }
 }
 

@@ -10,7 +10,6 @@
 #include "engine/core/color.h"
 #include "engine/core/ref.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/time/routine.h"
 #include "engine/ui/world_text.h"
 #include "game/board/base_cube.h"
 
@@ -68,6 +67,7 @@ class PlayerCube final : public BaseCube {
   // Gives the body another material (a multiplier cell's) for good: its colour becomes the one
   // the highlight pulse starts from and returns to.
   void SetMaterial(std::shared_ptr<engine::Material> material);
+  // Every frame until stopped, the body blends between its own colour and the merge colour.
   void AnimateColor();
   // Writes the default colour back even when no pulse ran.
   void StopColorAnimation();
@@ -75,19 +75,26 @@ class PlayerCube final : public BaseCube {
   void DestroyCube(bool killed);
 
   engine::Color DefaultColor() const { return _defaultColor; }
-  bool IsColorAnimating() const { return _colorRoutine.IsRunning(); }
+  bool IsColorAnimating() const { return _colorAnimating; }
   // The number the label shows while it counts up.
   float VisualAmount() const { return visualAmount; }
 
+  // The pulse's frame (after the tweens, before drawing).
+  void LateUpdate() override;
+  // The pulse stops with its object, as a routine would.
+  void OnDisable() override;
+
  private:
-  engine::Routine ColorAnimation();
+  void ApplyColorPulse();
   void ShowValue(int32_t shown);
   void AnimateLabel(int32_t from);
   void ApplyLevelMaterial();
 
   engine::Color _defaultColor = engine::Color::White;
   float visualAmount = 0.0f;
-  engine::RoutineHandle _colorRoutine;
+  // The pulse is a flag, not a routine: starting it for every cube of a row the drag would
+  // complete then takes no heap block.
+  bool _colorAnimating = false;
 };
 
 }  // namespace game

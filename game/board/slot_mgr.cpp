@@ -29,15 +29,10 @@ bool ObstacleIs(const Slot& slot) {
 
 bool IsPlayerRow(int32_t y) { return y >= 1 && y < LevelLoader::CurrentLevel.PlayerAllowedHeight; }
 
-}  // namespace
+// Merged turns waiting at once: one per placement, and a placement waits for the turn's end.
+constexpr size_t kTurnStartCapacity = 4;
 
-std::vector<Slot*> SlotMgr::LiveSlots() const {
-  std::vector<Slot*> result;
-  result.reserve(Slots.size());
-  for (const engine::Ref<Slot>& ref : Slots)
-    if (Slot* slot = ref.Get()) result.push_back(slot);
-  return result;
-}
+}  // namespace
 
 // [SECTION] lifecycle
 
@@ -49,6 +44,13 @@ void SlotMgr::Awake() {
   GMgr::PlayerDoneEvent.Add(this, &SlotMgr::TryMerge);
   GMgr::TurnStartedEvent.Remove(this, &SlotMgr::StartSpawning);
   GMgr::TurnStartedEvent.Add(this, &SlotMgr::StartSpawning);
+  turnStartsAt_.reserve(kTurnStartCapacity);
+}
+
+void SlotMgr::OnEnable() {
+  if (Instance() != this || turnStarter_.IsRunning()) return;
+  turnStartsAt_.clear();
+  turnStarter_ = StartRoutine(ResumeTurnStarts());
 }
 
 void SlotMgr::OnDestroy() {
@@ -90,8 +92,7 @@ void SlotMgr::SpawnSlots() {
 
 std::vector<Slot*> SlotMgr::GetRow(int32_t rowID) const {
   std::vector<Slot*> row;
-  for (Slot* slot : LiveSlots())
-    if (slot->Y == rowID) row.push_back(slot);
+  for (Slot* slot : RowSlots(rowID)) row.push_back(slot);
   return row;
 }
 
@@ -118,7 +119,7 @@ Slot* SlotMgr::GetSlot(const Slot& relativeSlot, int32_t offsetX, int32_t offset
 // [SECTION] how full the board is
 
 bool SlotMgr::IsLaneFull(int32_t row) const {
-  for (Slot* slot : GetRow(row)) {
+  for (const Slot* slot : RowSlots(row)) {
     const bool filled =
         slot->OccupyingPlayerCube || ObstacleIs<ObstacleStone>(*slot) || ObstacleIs<ObstacleMerge>(*slot);
     if (!filled) return false;
@@ -148,11 +149,11 @@ bool SlotMgr::AreAllPlayerSlotsTaken() const {
 bool SlotMgr::IsAnyPlayerRowEmpty() const {
   const int32_t playerRows = LevelLoader::CurrentLevel.PlayerAllowedHeight;
   for (int32_t row = 1; row < playerRows; ++row) {
-    const std::vector<Slot*> slots = GetRow(row);
-    const bool empty = std::none_of(slots.begin(), slots.end(),
-                                    [](const Slot* slot) { return HasAnyCube(*slot) || slot->Obstacle; });
+    auto slots = RowSlots(row);
+    const bool empty =
+        std::ranges::none_of(slots, [](const Slot* slot) { return HasAnyCube(*slot) || slot->Obstacle; });
     // A row the board does not have is no empty row to offer a cube to.
-    if (!slots.empty() && empty) return true;
+    if (!std::ranges::empty(slots) && empty) return true;
   }
   return false;
 }
@@ -168,13 +169,16 @@ int32_t SlotMgr::GetAvailablePlaceCount() const {
 
 Slot* SlotMgr::GetRandomFreeSlot() const {
   const int32_t playerRows = LevelLoader::CurrentLevel.PlayerAllowedHeight;
-  std::vector<Slot*> eligible;
-  for (Slot* slot : LiveSlots()) {
-    const bool rowAllowed = slot->Y > 1 && slot->Y < playerRows;
-    if (rowAllowed && !HasAnyCube(*slot) && !slot->Obstacle) eligible.push_back(slot);
-  }
-  if (eligible.empty()) return nullptr;
-  return eligible[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(eligible.size())))];
+  auto eligible = LiveSlots() | std::views::filter([playerRows](const Slot* slot) {
+                    const bool rowAllowed = slot->Y > 1 && slot->Y < playerRows;
+                    return rowAllowed && !HasAnyCube(*slot) && !slot->Obstacle;
+                  });
+  // Counted, then walked to the one drawn: the same draw as from a list of them.
+  const auto count = static_cast<int32_t>(std::ranges::distance(eligible));
+  if (count == 0) return nullptr;
+  auto drawn = eligible.begin();
+  std::ranges::advance(drawn, engine::Random::Range(0, count));
+  return *drawn;
 }
 
 std::vector<Slot*> SlotMgr::GetSlotsToDestroyRevive() const {

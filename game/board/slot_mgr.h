@@ -9,8 +9,11 @@
 //   available (place count) — no cube of either side and no obstacle that blocks placement;
 //   taken (player slots)    — any cube or an obstacle that blocks placement (a multiplier
 //                             cell without a cube takes a cube, so it is not taken).
+// The questions a turn asks walk the slots in place (LiveSlots, RowSlots) and take no heap
+// block; GetRow and friends build lists for the callers that keep one.
 
 #include <cstdint>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -66,13 +69,26 @@ class SlotMgr : public SceneSingleton<SlotMgr> {
   // Subscribes the row merge to PlayerDoneEvent and the turn start (StartSpawning) to
   // TurnStartedEvent; OnDestroy removes both.
   void Awake() override;
+  // Starts the routine that starts merged turns; a merged turn still waiting when the board
+  // was switched off is dropped, as its routine would have been.
+  void OnEnable() override;
   void OnDestroy() override;
 
   // Rebuilds Width x Height slots for LevelLoader::CurrentLevel; slot (x, y) stands at local
   // position (2x, 0, 2y) under SlotParent.
   void SpawnSlots();
 
-  // [SECTION] lookups; each returns a new list
+  // [SECTION] lookups
+  // The slots still there, in list order, walked in place: a view over Slots.
+  auto LiveSlots() const {
+    return Slots | std::views::transform([](const engine::Ref<Slot>& ref) { return ref.Get(); }) |
+           std::views::filter([](const Slot* slot) { return slot != nullptr; });
+  }
+  // The live slots of a row by rising X, walked in place.
+  auto RowSlots(int32_t rowID) const {
+    return LiveSlots() | std::views::filter([rowID](const Slot* slot) { return slot->Y == rowID; });
+  }
+  // Each returns a new list.
   std::vector<Slot*> GetRow(int32_t rowID) const;
   std::vector<Slot*> GetColumn(int32_t columnId) const;
   static Slot* GetSlot(int32_t x, int32_t y);
@@ -103,6 +119,8 @@ class SlotMgr : public SceneSingleton<SlotMgr> {
   // player cubes and merge obstacles count as filling a slot: a row holding a stone is never
   // predicted, though the real merge counts stones.
   std::vector<int32_t> CanMerge(const std::vector<Slot*>& possibleSlots) const;
+  // The same into a list the caller keeps, emptied first: the drag asks it as the group moves.
+  void CanMerge(const std::vector<Slot*>& possibleSlots, std::vector<int32_t>& rows) const;
   // At the end of every turn, just before TurnFinishedEvent: from the third turn of the run
   // on, every second turn, at most one new obstacle of each kind the level asks for.
   void TrySpawningObstacles();
@@ -122,15 +140,19 @@ class SlotMgr : public SceneSingleton<SlotMgr> {
   bool IsLaneFull(int32_t row) const;
 
  private:
-  std::vector<Slot*> LiveSlots() const;
   void DestroySlots();
 
   // [SECTION] row merge (slot_mgr_merge.cpp)
   // On PlayerDoneEvent: merges every full player row and starts the turn.
   void TryMerge();
-  // `row` is a full row's slots by rising column.
-  void PerformMerge(const std::vector<Slot*>& row);
-  engine::Routine DelayedTurnStart();
+  // Flies every cube of the full row into its column's merge cube.
+  void PerformMerge(int32_t row);
+  // A merge starts the turn a second later, as a routine on the board would: the merge sound
+  // goes now, TurnStartedEvent in the routine step of the first frame whose game time reaches
+  // the second. The waits are kept as plain records resumed by one routine that lives as long
+  // as the board; a coroutine per merge would take heap blocks every turn.
+  void DelayedTurnStart();
+  engine::Routine ResumeTurnStarts();
   // Places one obstacle of the template's kind when the board holds fewer than `count`.
   template <class T>
   void TrySpawningObstacle(int32_t count, const std::string& obstacleTemplate);
@@ -150,6 +172,9 @@ class SlotMgr : public SceneSingleton<SlotMgr> {
   void SpawnRows(bool doubleAttack);
   void LaunchRow(const RowSchedule& schedule, int32_t row);
   std::vector<RowSchedule> rowSchedules_;
+  // Game times (the clock's own doubles, as the routines' waits use) at which merged turns start.
+  std::vector<double> turnStartsAt_;
+  engine::RoutineHandle turnStarter_;
 };
 
 }  // namespace game

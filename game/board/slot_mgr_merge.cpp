@@ -8,6 +8,7 @@
 #include "engine/runtime/scene_api.h"
 #include "engine/core/transform.h"
 #include "engine/render/particle_system.h"
+#include "engine/runtime/runtime.h"
 #include "engine/runtime/tweens.h"
 #include "game/audio/audio_manager.h"
 #include "game/audio/vibration_mgr.h"
@@ -56,6 +57,12 @@ void LandInMergeCube(const engine::Ref<PlayerCube>& mergeRef, const engine::Ref<
   cube->DestroyCube(false);
 }
 
+// Frame times are sums of float-sized steps: a wait that lands on a frame still ends there, by
+// the same allowance the routines' waits have.
+constexpr double kTimeEpsilon = 1e-7;
+
+double Now() { return engine::Runtime::Current().GetClock().Time(); }
+
 }  // namespace
 
 // [SECTION] row merge
@@ -66,10 +73,10 @@ void SlotMgr::TryMerge() {
   // what the rows above it look like to this loop.
   for (int32_t row = 1; row < LevelLoader::CurrentLevel.PlayerAllowedHeight; ++row) {
     if (!IsLaneFull(row)) continue;
-    PerformMerge(GetRow(row));
+    PerformMerge(row);
     ++merged;
   }
-  if (merged > 0) StartRoutine(DelayedTurnStart());
+  if (merged > 0) DelayedTurnStart();
   else GMgr::TurnStartedEvent.Invoke();
   if (merged > 1) {
     if (game::CubeSpawner* spawner = CubeSpawner.Get()) spawner->ForceBonusCube();
@@ -78,14 +85,16 @@ void SlotMgr::TryMerge() {
   if (GMgr* manager = GMgr::Instance()) manager->IncreaseRageMeter(kRagePerMergedRow * static_cast<float>(merged));
 }
 
-void SlotMgr::PerformMerge(const std::vector<Slot*>& row) {
-  for (size_t c = 0; c < row.size(); ++c) {
-    Slot& slot = *row[c];
-    PlayerCube* merge = MergeCubeOfColumn(c);
+void SlotMgr::PerformMerge(int32_t row) {
+  size_t next = 0;  // the slots come by rising X: the nth is in column n
+  for (Slot* rowSlot : RowSlots(row)) {
+    Slot& slot = *rowSlot;
+    const size_t column = next++;
+    PlayerCube* merge = MergeCubeOfColumn(column);
     PlayerCube* cube = slot.OccupyingPlayerCube.Get();
     if (cube) {
       if (!merge) {
-        engine::Log::Error("PerformMerge: no merge cube in column {}", c);
+        engine::Log::Error("PerformMerge: no merge cube in column {}", column);
         continue;
       }
       engine::Transform& body = cube->GetTransform();
@@ -93,7 +102,7 @@ void SlotMgr::PerformMerge(const std::vector<Slot*>& row) {
       if (engine::Transform* wrapper = cube->ScalingWrapper.Get()) engine::Tweens::Kill(*wrapper, true);
       // Up, along the column to the merge row, and down into the merge cube: an arc. Columns
       // leave one after the other, left to right.
-      const float s = kColumnStagger * static_cast<float>(c);
+      const float s = kColumnStagger * static_cast<float>(column);
       const float mergeZ = merge->GetTransform().Position().z;
       // The sequence has no target on purpose: a multiplier re-initialising the cube during
       // its flight kills the cube's own tweens, and must not cut the flight short.
@@ -106,7 +115,7 @@ void SlotMgr::PerformMerge(const std::vector<Slot*>& row) {
             LandInMergeCube(mergeRef, cubeRef);
           });
     } else if (auto* obstacle = dynamic_cast<ObstacleMerge*>(slot.Obstacle.Get())) {
-      obstacle->AnimateCubes(static_cast<int32_t>(c));
+      obstacle->AnimateCubes(static_cast<int32_t>(column));
     }
     // A stone stays where it is.
   }
@@ -120,17 +129,39 @@ void SlotMgr::PerformMerge(const std::vector<Slot*>& row) {
   }
 }
 
-engine::Routine SlotMgr::DelayedTurnStart() {
+void SlotMgr::DelayedTurnStart() {
   engine::Tweens::NewSequence().InsertCallback(kMergeSoundAt, [] {
     if (AudioManager* audio = AudioManager::Instance()) audio->Play(FxType::MERGE, FxPlayMode::FRAME, 1.0f, 1.0f);
   });
   // Every flight of the row (0.65 s plus 0.05 s per column) has landed before the units leave.
-  co_await engine::WaitForSeconds{kTurnStartAfterMerge};
-  GMgr::TurnStartedEvent.Invoke();
+  // A board that is switched off runs no routines: its turn does not start, as a routine of
+  // its own would not have.
+  if (turnStarter_.IsRunning()) turnStartsAt_.push_back(Now() + static_cast<double>(kTurnStartAfterMerge));
+}
+
+engine::Routine SlotMgr::ResumeTurnStarts() {
+  while (true) {
+    co_await engine::NextFrame{};
+    // In the order the merges came; a merge made by a handler meanwhile waits its own second.
+    for (size_t i = 0; i < turnStartsAt_.size();) {
+      if (Now() + kTimeEpsilon < turnStartsAt_[i]) {
+        ++i;
+        continue;
+      }
+      turnStartsAt_.erase(turnStartsAt_.begin() + static_cast<std::ptrdiff_t>(i));
+      GMgr::TurnStartedEvent.Invoke();
+    }
+  }
 }
 
 std::vector<int32_t> SlotMgr::CanMerge(const std::vector<Slot*>& possibleSlots) const {
   std::vector<int32_t> rows;
+  CanMerge(possibleSlots, rows);
+  return rows;
+}
+
+void SlotMgr::CanMerge(const std::vector<Slot*>& possibleSlots, std::vector<int32_t>& rows) const {
+  rows.clear();
   const Level& level = LevelLoader::CurrentLevel;
   for (int32_t row = 1; row < level.PlayerAllowedHeight; ++row) {
     int32_t filled = 0;
@@ -142,7 +173,6 @@ std::vector<int32_t> SlotMgr::CanMerge(const std::vector<Slot*>& possibleSlots) 
         std::count_if(possibleSlots.begin(), possibleSlots.end(), [row](const Slot* s) { return s && s->Y == row; }));
     if (filled == level.Width) rows.push_back(row);
   }
-  return rows;
 }
 
 // [SECTION] new obstacles

@@ -71,13 +71,12 @@ void ObstacleMerge::RemoveFromBoard() {
 // [SECTION] the colour pulse
 
 void ObstacleMerge::AnimateColor() {
-  if (_colorRoutine.IsRunning()) StopRoutine(_colorRoutine);
-  _colorRoutine = StartRoutine(ColorAnimation());
+  _colorAnimating = true;
+  ApplyColorPulse();
 }
 
 void ObstacleMerge::StopColorAnimation() {
-  if (_colorRoutine.IsRunning()) StopRoutine(_colorRoutine);
-  _colorRoutine = {};
+  _colorAnimating = false;
   if (engine::MeshRenderer* body = Renderer.Get()) {
     body->GetPropertyBlock(_propertyBlock);
     _propertyBlock.SetColor(engine::MaterialPropertyBlock::BaseColorName, _defaultColor);
@@ -85,16 +84,19 @@ void ObstacleMerge::StopColorAnimation() {
   }
 }
 
-engine::Routine ObstacleMerge::ColorAnimation() {
-  while (true) {
-    const float t = std::clamp((std::sin(kPulseSpeed * engine::Time::GameTime()) + 1.0f) * 0.5f, 0.0f, 1.0f);
-    if (engine::MeshRenderer* body = Renderer.Get()) {
-      const engine::Color target = Const::Colors().MergeCubeColor;
-      body->GetPropertyBlock(_propertyBlock);
-      _propertyBlock.SetColor(engine::MaterialPropertyBlock::BaseColorName, _defaultColor + (target - _defaultColor) * t);
-      body->SetPropertyBlock(_propertyBlock);
-    }
-    co_await engine::NextFrame{};
+void ObstacleMerge::LateUpdate() {
+  if (_colorAnimating) ApplyColorPulse();
+}
+
+void ObstacleMerge::OnDisable() { _colorAnimating = false; }
+
+void ObstacleMerge::ApplyColorPulse() {
+  const float t = std::clamp((std::sin(kPulseSpeed * engine::Time::GameTime()) + 1.0f) * 0.5f, 0.0f, 1.0f);
+  if (engine::MeshRenderer* body = Renderer.Get()) {
+    const engine::Color target = Const::Colors().MergeCubeColor;
+    body->GetPropertyBlock(_propertyBlock);
+    _propertyBlock.SetColor(engine::MaterialPropertyBlock::BaseColorName, _defaultColor + (target - _defaultColor) * t);
+    body->SetPropertyBlock(_propertyBlock);
   }
 }
 

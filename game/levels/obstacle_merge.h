@@ -13,7 +13,6 @@
 #include "engine/core/ref.h"
 #include "engine/render/material_property_block.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/time/routine.h"
 #include "engine/ui/world_text.h"
 #include "game/levels/base_obstacle.h"
 
@@ -64,7 +63,7 @@ class ObstacleMerge final : public BaseObstacle {
   void AnimateColor();
   // Stops the pulse and writes the body's own colour back, also when no pulse ran.
   void StopColorAnimation();
-  bool IsColorAnimating() const { return _colorRoutine.IsRunning(); }
+  bool IsColorAnimating() const { return _colorAnimating; }
   engine::Color DefaultColor() const { return _defaultColor; }
 
   // [SECTION] what a landing small cube asks of it
@@ -73,12 +72,18 @@ class ObstacleMerge final : public BaseObstacle {
   // The slot is free of it at once; the object goes at the end of the frame.
   void RemoveFromBoard();
 
+  // The pulse's frame (after the tweens, before drawing).
+  void LateUpdate() override;
+  // The pulse stops with its object, as a routine would.
+  void OnDisable() override;
+
  private:
-  engine::Routine ColorAnimation();
+  void ApplyColorPulse();
 
   engine::MaterialPropertyBlock _propertyBlock;
   engine::Color _defaultColor = engine::Color::White;
-  engine::RoutineHandle _colorRoutine;
+  // A flag rather than a routine, so that the drag highlight starts it without a heap block.
+  bool _colorAnimating = false;
 };
 
 }  // namespace game

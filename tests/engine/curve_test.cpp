@@ -1,5 +1,6 @@
-// Animation curves, gradients and colour maths: hand-computed Hermite values, gradient
-// blend and step modes, HSV conversion, hex parsing and the tolerant float comparison.
+// Animation curves, gradients and colour maths: hand-computed Hermite values, copies that share
+// their keys, gradient blend and step modes, HSV conversion, hex parsing and the tolerant float
+// comparison.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "engine/core/math_util.h"
 #include "engine/tween/animation_curve.h"
 #include "engine/tween/gradient.h"
+#include "support/allocation_counter.h"
 
 namespace engine {
 namespace {
@@ -94,6 +96,31 @@ TEST(CurveTest, KeysAreKeptSortedAndUniqueByTime) {
   EXPECT_EQ(curve.Keys()[2], (Keyframe{1.0f, 99.0f, 1.0f, 2.0f}));
   EXPECT_EQ(curve.Evaluate(1.0f), 99.0f);
   for (size_t i = 1; i < curve.Length(); ++i) EXPECT_LT(curve.Keys()[i - 1].time, curve.Keys()[i].time);
+}
+
+// A curve handed to a scaler or an ease on every hit is shared, not copied onto the heap; an
+// edit gives the edited curve keys of its own and leaves the others as they were.
+TEST(CurveTest, CopiesShareTheirKeysUntilOneOfThemIsEdited) {
+  AnimationCurve original({{0.0f, 0.0f}, {0.5f, 2.0f}, {1.0f, 1.0f}});
+  AnimationCurve assigned;
+  {
+    test::CountAllocations allocations;
+    assigned = original;
+    const AnimationCurve constructed(original);
+    EXPECT_EQ(constructed.Evaluate(0.5f), 2.0f);
+    EXPECT_EQ(allocations.Count(), 0u);
+  }
+  AnimationCurve edited = original;
+  edited.AddKey(0.25f, 7.0f);
+  EXPECT_EQ(edited.Evaluate(0.25f), 7.0f);
+  EXPECT_EQ(original.Length(), 3u);
+  EXPECT_EQ(assigned.Length(), 3u);
+  original.AddKey(1.0f, 5.0f);
+  EXPECT_EQ(original.Evaluate(1.0f), 5.0f);
+  EXPECT_EQ(assigned.Evaluate(1.0f), 1.0f) << "a copy made earlier keeps its keys";
+  EXPECT_EQ(edited.Evaluate(1.0f), 1.0f);
+  EXPECT_EQ(AnimationCurve().Evaluate(0.5f), 0.0f);
+  EXPECT_TRUE(AnimationCurve().Keys().empty());
 }
 
 TEST(CurveTest, DuplicateTimesInTheConstructorKeepTheLastKey) {

@@ -1,14 +1,17 @@
 // Sequences driven through the real frame: layout (append, join, insert, intervals, nested
 // delays), start values read when an item is reached, callback order, loops, ease on the
-// sequence's own time, kills with and without completion, kill by target, destroyed targets
-// and the refusal of late additions.
+// sequence's own time, kills with and without completion, kill by target, destroyed targets,
+// the refusal of late additions, and sequences that allocate nothing once the manager is warm.
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/runtime/time.h"
 #include "engine/runtime/tweens.h"
 #include "engine/tween/tween_manager.h"
+#include "support/allocation_counter.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -303,5 +306,98 @@ TEST_F(SequenceTest, AdditionsAfterTheFirstUpdateAreRefused) {
   EXPECT_EQ(trace, (Trace{"built"}));
   EXPECT_NEAR(t.LocalPosition().x, 1.0f, 1e-6f);  // the refused tween played on its own
 }
+
+// [SECTION] a sequence's whole life allocates nothing once warm
+
+struct SequenceKindCase {
+  const char* Name;
+  // Lays out and starts a sequence on t; every callback counts into `calls`.
+  std::function<void(engine::Transform& t, int& calls)> Start;
+  int Calls;  // what one round adds up to
+};
+void PrintTo(const SequenceKindCase& c, std::ostream* out) { *out << c.Name; }
+
+class SequenceAllocationTest : public SequenceTest, public ::testing::WithParamInterface<SequenceKindCase> {};
+
+TEST_P(SequenceAllocationTest, LayingOutPlayingAndEndingOneAllocatesNothingOnceWarm) {
+  engine::Transform& t = NewTransform();
+  int calls = 0;
+  const auto round = [&] {
+    GetParam().Start(t, calls);
+    Frames(90, 1.0 / 60);  // longer than any case lasts
+  };
+  round();  // the warm-up: the item lists lent out have grown to what the case needs
+  ASSERT_EQ(calls, GetParam().Calls) << "the sequence played";
+  test::CountAllocations allocations;
+  round();
+  EXPECT_EQ(allocations.Count(), 0u);
+  EXPECT_EQ(calls, 2 * GetParam().Calls);
+  EXPECT_EQ(Tweens::Manager().ActiveCount(), 0u);
+}
+
+// The flight of a merged cube: up, along and down, each its own ease, then the landing.
+void Flight(engine::Transform& t, int& calls) {
+  Tweens::NewSequence()
+      .Insert(0.05f, Tweens::MoveY(t, 2.5f, 0.25f).SetRelative().SetEase(Ease::OutSine))
+      .Insert(0.2f, Tweens::MoveZ(t, 0.0f, 0.5f).SetEase(Ease::InCubic))
+      .Insert(0.3f, Tweens::MoveY(t, -2.5f, 0.4f).SetRelative().SetEase(Ease::InCubic))
+      .OnComplete([&calls] { ++calls; });
+}
+
+void AppendJoinIntervalAndCallbacks(engine::Transform& t, int& calls) {
+  Tweens::NewSequence()
+      .Append(Tweens::LocalMoveX(t, 1.0f, 0.2f).OnComplete([&calls] { ++calls; }))
+      .Join(Tweens::Scale(t, 2.0f, 0.2f))
+      .AppendInterval(0.1f)
+      .AppendCallback([&calls] { ++calls; })
+      .InsertCallback(0.05f, [&calls] { ++calls; })
+      .PrependInterval(0.1f)
+      .OnStart([&calls] { ++calls; })
+      .OnKill([&calls] { ++calls; });
+}
+
+// Twice the items a lent list has room for at first.
+void LongerThanALentListsFirstRoom(engine::Transform& t, int& calls) {
+  engine::SequenceHandle sequence = Tweens::NewSequence();
+  for (size_t i = 0; i < engine::TweenManager::ItemsPerSequence; ++i)
+    sequence.Append(Tweens::MoveX(t, static_cast<float>(i), 0.05f)).AppendCallback([&calls] { ++calls; });
+}
+
+void LoopedYoyo(engine::Transform& t, int& calls) {
+  Tweens::NewSequence()
+      .Append(Tweens::ScaleY(t, 3.0f, 0.2f))
+      .AppendCallback([&calls] { ++calls; })
+      .SetLoops(4, LoopType::Yoyo)
+      .OnComplete([&calls] { ++calls; });
+}
+
+void KilledCompletingByItsTargetWhileItPlays(engine::Transform& t, int& calls) {
+  Tweens::NewSequence()
+      .Append(Tweens::MoveX(t, 3.0f, 1.0f))
+      .AppendCallback([&calls] { calls += 100; })  // inner callbacks do not fire on a kill
+      .OnComplete([&calls] { ++calls; })
+      .SetTarget(t.GetGameObject());
+  Tweens::DelayedCall(0.1f, [&t] { Tweens::Kill(t.GetGameObject(), true); }, false);
+}
+
+// What a merge adds beside its flights: the merge sound and the sparks of each column.
+void SoundAndSparks(engine::Transform&, int& calls) {
+  Tweens::NewSequence().InsertCallback(0.5f, [&calls] { ++calls; });
+  for (int c = 0; c < 3; ++c)
+    Tweens::DelayedCall(0.65f + 0.05f * static_cast<float>(c), [&calls, c] { calls += c >= 0 ? 1 : 0; });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SequenceAllocationTest,
+    ::testing::Values(SequenceKindCase{"InsertedFlight", Flight, 1},
+                      SequenceKindCase{"AppendJoinIntervalAndCallbacks", AppendJoinIntervalAndCallbacks, 5},
+                      SequenceKindCase{"LongerThanALentListsFirstRoom", LongerThanALentListsFirstRoom,
+                                       static_cast<int>(engine::TweenManager::ItemsPerSequence)},
+                      // The callback fires on the forward legs only.
+                      SequenceKindCase{"LoopedYoyo", LoopedYoyo, 3},
+                      SequenceKindCase{"KilledCompletingByItsTargetWhileItPlays",
+                                       KilledCompletingByItsTargetWhileItPlays, 1},
+                      SequenceKindCase{"MergeSoundAndSparksOfThreeColumns", SoundAndSparks, 4}),
+    [](const ::testing::TestParamInfo<SequenceKindCase>& param) { return std::string(param.param.Name); });
 
 }  // namespace

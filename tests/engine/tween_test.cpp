@@ -1,7 +1,10 @@
 // Single tweens driven through the real frame (step 6): delays, start values, relative ends,
 // loops, axes, rotations, eases, punches, time scales, delayed calls, kills and the safety
-// rules (destroyed targets, kills from callbacks, stale handles, no allocation per frame).
+// rules (destroyed targets, kills from callbacks, stale handles, no allocation per frame, and
+// none for starting, playing and ending a tween of any kind once the manager is warm).
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -550,5 +553,103 @@ TEST_F(TweenTest, SteadyFramesOfRunningTweensAllocateNothing) {
   EXPECT_EQ(count.Count(), 0u);
   EXPECT_GT(updates, 120);
 }
+
+// [SECTION] a tween's whole life allocates nothing once warm
+
+struct TweenKindCase {
+  const char* Name;
+  // Starts the kind on t; every callback it sets counts into `calls`.
+  std::function<void(engine::Transform& t, int& calls)> Start;
+  int Calls;  // what one round adds up to
+};
+void PrintTo(const TweenKindCase& c, std::ostream* out) { *out << c.Name; }
+
+class TweenKindAllocationTest : public TweenTest, public ::testing::WithParamInterface<TweenKindCase> {
+ protected:
+  // Starts the kind and plays it out: 40 frames of 1/60 s, longer than any case lasts.
+  void Round(engine::Transform& t, int& calls) {
+    GetParam().Start(t, calls);
+    Frames(40, 1.0 / 60);
+  }
+};
+
+// Shared by every copy made of it, so handing it to a tween copies no keys.
+const engine::AnimationCurve& Overshoot() {
+  static const engine::AnimationCurve curve({{0, 0}, {0.7f, 1.2f}, {1, 1}});
+  return curve;
+}
+
+TEST_P(TweenKindAllocationTest, StartingPlayingAndEndingOneAllocatesNothingOnceWarm) {
+  engine::Transform& t = NewTransform();
+  int calls = 0;
+  Round(t, calls);  // the warm-up: the pool is as big as it needs to be from here on
+  ASSERT_EQ(calls, GetParam().Calls) << "the kind played";
+  test::CountAllocations allocations;
+  Round(t, calls);
+  EXPECT_EQ(allocations.Count(), 0u);
+  EXPECT_EQ(calls, 2 * GetParam().Calls);
+  EXPECT_EQ(Tweens::Manager().ActiveCount(), 0u);
+}
+
+void Count(engine::TweenHandle tween, int& calls) {
+  tween.OnStart([&calls] { ++calls; }).OnComplete([&calls] { ++calls; }).OnKill([&calls] { ++calls; });
+}
+
+void Move(engine::Transform& t, int& calls) { Count(Tweens::Move(t, {1, 2, 3}, 0.25f), calls); }
+void MoveYRelativeDelayedAndLooped(engine::Transform& t, int& calls) {
+  Count(Tweens::MoveY(t, 1, 0.1f).SetRelative().SetDelay(0.05f).SetLoops(2, LoopType::Yoyo), calls);
+}
+void LocalRotateBeyond360(engine::Transform& t, int& calls) {
+  Count(Tweens::LocalRotate(t, {0, -360, 0}, 0.25f, RotateMode::FastBeyond360), calls);
+}
+void RotateAboutTheWorldAxes(engine::Transform& t, int& calls) {
+  Count(Tweens::Rotate(t, {0, 90, 0}, 0.25f, RotateMode::WorldAxisAdd), calls);
+}
+void ScaleOnACurve(engine::Transform& t, int& calls) { Count(Tweens::Scale(t, 2, 0.25f).SetEase(Overshoot()), calls); }
+void PunchScale(engine::Transform& t, int& calls) { Count(Tweens::PunchScale(t, glm::vec3(0.25f), 0.5f), calls); }
+void PunchPosition(engine::Transform& t, int& calls) {
+  Count(Tweens::PunchPosition(t, {0, 1, 0}, 0.5f, 20), calls);
+}
+void FloatValue(engine::Transform& t, int& calls) {
+  Count(Tweens::To([&t] { return t.Position().x; }, [&t](float x) { t.SetPosition({x, 0, 0}); }, 4.0f, 0.25f), calls);
+}
+void Vec2Value(engine::Transform& t, int& calls) {
+  Count(Tweens::To([&t] { return glm::vec2(t.Position()); }, [&t](glm::vec2 v) { t.SetPosition({v, 0}); },
+                   glm::vec2(1, 2), 0.25f),
+        calls);
+}
+void Vec3Value(engine::Transform& t, int& calls) {
+  Count(Tweens::To([&t] { return t.LocalScale(); }, [&t](glm::vec3 v) { t.SetLocalScale(v); }, glm::vec3(3), 0.25f),
+        calls);
+}
+void ColourAndItsFade(engine::Transform& t, int& calls) {
+  const auto get = [&t] { return engine::Color(t.Position().x, 0, 0, t.Position().y); };
+  const auto set = [&t](engine::Color c) { t.SetPosition({c.r, c.a, 0}); };
+  Count(Tweens::To(get, set, engine::Color(1, 0, 0, 1), 0.25f), calls);
+  Count(Tweens::Fade(get, set, 0.0f, 0.25f).SetDelay(0.3f), calls);
+}
+void DelayedCallOnGameTime(engine::Transform&, int& calls) { Tweens::DelayedCall(0.1f, [&calls] { ++calls; }, false); }
+void KilledCompletingByItsTarget(engine::Transform& t, int& calls) {
+  Count(Tweens::Move(t, {1, 0, 0}, 1.0f), calls);
+  Count(Tweens::Scale(t, 2, 1.0f), calls);
+  // Before its first update: to the end, OnComplete and OnKill, but no OnStart.
+  EXPECT_EQ(Tweens::Kill(t, true), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TweenKindAllocationTest,
+    ::testing::Values(TweenKindCase{"Move", Move, 3},
+                      TweenKindCase{"MoveYRelativeDelayedAndLooped", MoveYRelativeDelayedAndLooped, 3},
+                      TweenKindCase{"LocalRotateBeyond360", LocalRotateBeyond360, 3},
+                      TweenKindCase{"RotateAboutTheWorldAxes", RotateAboutTheWorldAxes, 3},
+                      TweenKindCase{"ScaleOnACurve", ScaleOnACurve, 3},
+                      TweenKindCase{"PunchScale", PunchScale, 3}, TweenKindCase{"PunchPosition", PunchPosition, 3},
+                      TweenKindCase{"FloatThroughGetterAndSetter", FloatValue, 3},
+                      TweenKindCase{"Vec2ThroughGetterAndSetter", Vec2Value, 3},
+                      TweenKindCase{"Vec3ThroughGetterAndSetter", Vec3Value, 3},
+                      TweenKindCase{"ColourAndItsFade", ColourAndItsFade, 6},
+                      TweenKindCase{"DelayedCallOnGameTime", DelayedCallOnGameTime, 1},
+                      TweenKindCase{"KilledCompletingByItsTarget", KilledCompletingByItsTarget, 4}),
+    [](const ::testing::TestParamInfo<TweenKindCase>& param) { return std::string(param.param.Name); });
 
 }  // namespace

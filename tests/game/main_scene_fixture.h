@@ -95,10 +95,14 @@ class TurnDriver {
     const glm::vec3 p = engine::Camera::Main()->WorldToScreenPoint(world);
     return {p.x, p.y};
   }
-  // Where the offered group shows on screen: the middle of its first cube's body.
+  // Where the offered group shows on screen: the middle of its first cube's body. Asked
+  // without making a list, so that a turn played through the finger can be counted for
+  // allocations from its first press.
   static glm::vec2 OfferPoint() {
-    const game::PlayerCube& first = *Spawner().CurrentCube->LiveCubes().front();
-    return ScreenPoint(first.Renderer->GetTransform().Position());
+    for (const engine::Ref<game::PlayerCube>& cube : Spawner().CurrentCube->Cubes)
+      if (cube) return ScreenPoint(cube->Renderer->GetTransform().Position());
+    ADD_FAILURE() << "the offered group has no cube";
+    return glm::vec2(0.0f);
   }
   static glm::vec2 SlotPoint(int x, int y) { return ScreenPoint(SlotAt(x, y).GetTransform().Position()); }
 
