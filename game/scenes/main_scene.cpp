@@ -40,6 +40,7 @@
 #include "game/pools/menu_pool.h"
 #include "game/scenes/board_templates.h"
 #include "game/scenes/enemy_templates.h"
+#include "game/scenes/incremental_templates.h"
 #include "game/scenes/scene_build.h"
 #include "game/scenes/start_look.h"
 #include "game/scenes/ui_blocks.h"
@@ -75,6 +76,10 @@ constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr int kPointerSortingOrder = StartLook::CurtainSortingOrder + 1;
 constexpr int kPointerImageSize = 64;
 constexpr float kPointerSize = 84.0f;
+// The start control, and the upgrade buttons in a strip just above it.
+constexpr glm::vec2 kPlayAnchor{0.5f, 0.2f};
+constexpr glm::vec2 kPlaySize{480.0f, 170.0f};
+constexpr float kUpgradesGap = 16.0f;
 
 // The unit counter stands in the bottom-right corner, the mirror image of the publisher's
 // cross-promotion tile in the bottom-left one, and the offer keeps out of both.
@@ -136,9 +141,11 @@ MenuView& BuildMenu(engine::GameObject& hud, KorvexButton*& play) {
   engine::GameObject& view = panel.GetGameObject();
   HudLabel("MenuTitle", view, UiPlacement::At({0.5f, 0.62f}, {900.0f, 240.0f}), "KORVEX", StartLook::TitleSize,
            StartLook::Title);
-  play = &UiBlocks::AddButton("PlayButton", view, UiPlacement::At({0.5f, 0.2f}, {480.0f, 170.0f}), StartLook::Positive,
+  play = &UiBlocks::AddButton("PlayButton", view, UiPlacement::At(kPlayAnchor, kPlaySize), StartLook::Positive,
                               60.0f);
   UiBlocks::AddLabel("Caption", play->GetGameObject(), UiPlacement::Fill(), "PLAY", 84.0f);
+  IncrementalTemplates::BuildPanel(view, kPlayAnchor,
+                                   kPlaySize.y * 0.5f + kUpgradesGap + IncrementalTemplates::kButtonSize.y * 0.5f);
   menu.menuPanel = &view;
   return menu;
 }

@@ -203,4 +203,11 @@ std::shared_ptr<const engine::Texture> UiIcons::Close() {
   return icon.Texture();
 }
 
+std::shared_ptr<const engine::Texture> UiIcons::Advert() {
+  Icon icon;
+  icon.Add([](glm::vec2 p) { return std::abs(Box(p, {0.0f, 0.0f}, {0.62f, 0.44f}) - 0.12f) - 0.07f; })
+      .Add([](glm::vec2 p) { return Polygon(p, {{-0.18f, -0.26f}, {0.3f, 0.0f}, {-0.18f, 0.26f}}); });
+  return icon.Texture();
+}
+
 }  // namespace game

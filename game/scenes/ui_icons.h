@@ -23,6 +23,8 @@ class UiIcons {
   static std::shared_ptr<const engine::Texture> Heart();
   static std::shared_ptr<const engine::Texture> Globe();
   static std::shared_ptr<const engine::Texture> Close();
+  // A video screen with a play mark: the offer of a rewarded advert.
+  static std::shared_ptr<const engine::Texture> Advert();
 };
 
 }  // namespace game
