@@ -9,6 +9,7 @@
 #include "game/scenes/enemy_templates.h"
 #include "game/scenes/merge_templates.h"
 #include "game/scenes/pool_templates.h"
+#include "game/scenes/tutorial_templates.h"
 #include "game/scenes/unit_templates.h"
 #include "game/util/const.h"
 #include "game/util/korvex_constants.h"
@@ -31,6 +32,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
   EnemyTemplates::RegisterKinds(runtime.GetTemplates());
   EnemyEffectTemplates::Register(runtime.GetTemplates());
   DialogTemplates::Register(runtime.GetTemplates());
+  TutorialTemplates::Register(runtime.GetTemplates());
   engine::SceneManager& scenes = runtime.GetScenes();
   scenes.Register(kFirstSceneName, [] { BuildFirstScene(); });
   scenes.Register(kLoadingSceneName, [] { BuildLoadingScene(); });

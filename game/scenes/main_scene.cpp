@@ -43,11 +43,14 @@
 #include "game/scenes/incremental_templates.h"
 #include "game/scenes/scene_build.h"
 #include "game/scenes/start_look.h"
+#include "game/scenes/tutorial_templates.h"
 #include "game/scenes/ui_blocks.h"
 #include "game/scenes/ui_icons.h"
 #include "game/scenes/unit_templates.h"
 #include "game/startup/app_mgr.h"
 #include "game/startup/loading.h"
+#include "game/tutorial/custom_tutorial_hand.h"
+#include "game/tutorial/tutorial.h"
 #include "game/units/input_mgr.h"
 #include "game/units/units_mgr.h"
 #include "game/util/const.h"
@@ -181,6 +184,8 @@ struct Hud {
   BonusLevelUI& BonusBanner;
   ComboTextUI& ComboText;
   MenuView& Menu;
+  DestroyTheCubesText& DestroyTheCubes;
+  CustomTutorialHand& TutorialHand;
   KorvexButton& Play;
   KorvexButton& Settings;
   KorvexButton& Restart;
@@ -222,15 +227,17 @@ Hud BuildHud() {
   BonusLevelUI& banner = BuildBonusBanner(hud);
   ComboTextUI& combo = BuildBanner(hud, "ComboText", 0.78f, "COMBO!");
   manager.RageMeterUI = &BuildBanner(hud, "RageMeterBanner", 0.66f, "RAGE!");
-  HudLabel("DestroyTheCubesText", hud, UiPlacement::At({0.5f, 0.62f}, {940.0f, 200.0f}), "DESTROY THE CUBES!",
-           kDestroyTheCubesTextSize, StartLook::Title)
-      .GetGameObject()
-      .AddComponent<DestroyTheCubesText>();
+  auto& destroyTheCubes =
+      HudLabel("DestroyTheCubesText", hud, UiPlacement::At({0.5f, 0.62f}, {940.0f, 200.0f}), "DESTROY THE CUBES!",
+               kDestroyTheCubesTextSize, StartLook::Title)
+          .GetGameObject()
+          .AddComponent<DestroyTheCubesText>();
+  CustomTutorialHand& hand = TutorialTemplates::BuildHand(hud);
 
   engine::UiText& message = HudLabel("FloatingMessage", hud, UiPlacement::At(kCentre, {940.0f, 140.0f}), "",
                                      StartLook::CardTextSize);
   message.GetGameObject().AddComponent<ScreenTextAnimation>().messageText = &message;
-  return {manager, title, banner, combo, menu, *play, settings, restart, exit};
+  return {manager, title, banner, combo, menu, destroyTheCubes, hand, *play, settings, restart, exit};
 }
 
 // A round fingertip marker: a white ring with a dark rim, see-through inside; pressed, the
@@ -336,6 +343,22 @@ void AddShaderReferences(const Const& constants) {
   references.shaders = {constants.fixedValues.uiParticlesAdditive};
 }
 
+// The first level's three forced steps: the easiest shape each time, onto columns 0, 2 and 4
+// of the first player row.
+void BuildTutorial(const Hud& hud, CubeSpawner& offer, const CubeShapes& shapes) {
+  auto& tutorial = engine::NewObject("Tutorial").AddComponent<Tutorial>();
+  for (size_t step = 0; step < Tutorial::kSteps; ++step) {
+    engine::GameObject* ghost = engine::Instantiate(TutorialTemplates::kGhostCube);
+    if (ghost) ghost->SetActive(false);
+    tutorial.TransparentCubes[step] = ghost;
+    tutorial.CubeTemplates[step] = shapes.Small.empty() ? std::string() : shapes.Small.front().TemplateName();
+  }
+  tutorial._menuView = &hud.Menu;
+  tutorial.CubeSpawner = &offer;
+  tutorial.Hand = &hud.TutorialHand;
+  tutorial.DestroyTheCubesText = &hud.DestroyTheCubes;
+}
+
 // Made with the board, long before the first GameStarted: on every turn end the enemies move
 // before the cube offer (which subscribes again on every GameStarted) offers the next group.
 void BuildEnemyWaves(const std::vector<EnemyCubeData>& enemyKinds) {
@@ -378,6 +401,7 @@ void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData
                            engine::LocalPublisherSdk::CrossPromotionArea(), UnitCounterArea()};
   board.CubeSpawner = &offer;
   board.ComboTextUI = &hud.ComboText;
+  BuildTutorial(hud, offer, *shapes);
   BuildDragAndDrop();
   engine::NewObject("GamePool").AddComponent<GamePool>();
   engine::NewObject("MenuPool").AddComponent<MenuPool>();
