@@ -8,18 +8,24 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/scene_api.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/runtime/runtime.h"
 #include "game/board/cube_spawner.h"
 #include "game/board/cube_wrapper.h"
 #include "game/board/player_cube.h"
 #include "game/board/slot.h"
 #include "game/board/slot_mgr.h"
+#include "game/dialogs/dialog_mgr.h"
+#include "game/economy/incremental_button.h"
 #include "game/enemies/enemy_cube.h"
 #include "game/gameflow/g_mgr.h"
+#include "game/hud/menu_view.h"
 #include "game/levels/base_obstacle.h"
 #include "game/levels/level_loader.h"
 #include "game/levels/obstacle_merge.h"
 #include "game/levels/obstacle_stone.h"
+#include "game/tutorial/tutorial.h"
 
 namespace game {
 namespace {
@@ -70,6 +76,7 @@ void BotPlayer::OnDestroy() { GMgr::TurnFinishedEvent.Remove(this, &BotPlayer::O
 void BotPlayer::OnTurnFinished() { ++tally_.TurnsPlayed; }
 
 void BotPlayer::Update() {
+  if (phase_ == Phase::Watching && ShopOnMenu()) return;
   switch (phase_) {
     case Phase::Watching:
       Watch();
@@ -129,9 +136,12 @@ bool BotPlayer::PlanDrop(CubeWrapper& group) {
   const SlotMgr* board = SlotMgr::Instance();
   const engine::Camera* camera = engine::Camera::Main();
   if (!board || !camera) return false;
-  const std::optional<BotChoice> choice = BotPlan::Choose(SeeBoard(*board), group.Shape(), random_);
-  if (!choice) return false;  // nowhere to go: the game itself ends such a level
-  const Slot* target = SlotMgr::GetSlot(choice->Anchor.x, choice->Anchor.y);
+  const Slot* target = TutorialTarget(group);
+  if (!target) {
+    const std::optional<BotChoice> choice = BotPlan::Choose(SeeBoard(*board), group.Shape(), random_);
+    if (!choice) return false;  // nowhere to go: the game itself ends such a level
+    target = SlotMgr::GetSlot(choice->Anchor.x, choice->Anchor.y);
+  }
   if (!target || !group.CanPlaceCube(target)) return false;
   from_ = glm::vec2(camera->WorldToScreenPoint(GrabPoint(group)));
   to_ = glm::vec2(camera->WorldToScreenPoint(target->GetTransform().Position()));
@@ -165,6 +175,60 @@ void BotPlayer::Point(glm::vec2 screen, bool down, bool changed) {
   }
   input.InjectMouseMove(screen);
   if (changed) input.InjectMouseButton(kLeftButton, down);
+}
+
+// [SECTION] the tutorial and the start menu
+
+const Slot* BotPlayer::TutorialTarget(const CubeWrapper& group) const {
+  const Tutorial* tutorial = Tutorial::Instance();
+  const Slot* target = tutorial ? tutorial->CurrentTarget() : nullptr;
+  return target && group.CanPlaceCube(target) ? target : nullptr;
+}
+
+void BotPlayer::Start() {
+  // The scene is built by now; its menu and buttons stay for the scene's life.
+  menu_ = engine::FindObjectOfType<MenuView>(true);
+  for (IncrementalButton* button : engine::FindObjectsOfType<IncrementalButton>(true)) upgrades_.emplace_back(button);
+}
+
+bool BotPlayer::ShopOnMenu() {
+  const MenuView* menu = menu_.Get();
+  const engine::GameObject* panel = menu ? menu->menuPanel.Get() : nullptr;
+  const bool menuShown = panel && panel->ActiveInHierarchy();
+  const DialogMgr* dialogs = DialogMgr::Instance();
+  if (!menuShown || menu->IsStartPending() || (dialogs && dialogs->AreThereActiveDialogs())) {
+    // Off the menu: the next visit shops again.
+    menuFrames_ = 0;
+    shopped_ = false;
+    return menuShown;
+  }
+  if (shopFingerDown_) {
+    Point(from_, false, true);
+    shopFingerDown_ = false;
+    return true;
+  }
+  if (shopped_ || ++menuFrames_ < kMenuLookFrames) return true;
+  shopped_ = true;
+  const IncrementalButton* button = ButtonToBuy();
+  const engine::UiRect* rect = button ? button->GetGameObject().GetComponent<engine::UiRect>() : nullptr;
+  if (!rect) return true;
+  from_ = rect->ScreenPivot();
+  Point(from_, true, true);
+  shopFingerDown_ = true;
+  return true;
+}
+
+const IncrementalButton* BotPlayer::ButtonToBuy() const {
+  const IncrementalButtonType first =
+      powerFirst_ ? IncrementalButtonType::PowerIncremental : IncrementalButtonType::MoneyMultiplier;
+  const IncrementalButton* other = nullptr;
+  for (const engine::Ref<IncrementalButton>& ref : upgrades_) {
+    const IncrementalButton* button = ref.Get();
+    if (!button || button->IsAdButton || !button->CanBuyUpgrade()) continue;
+    if (button->buttonType == first) return button;
+    other = button;
+  }
+  return other;
 }
 
 }  // namespace game

@@ -6,11 +6,17 @@
 // otherwise the mouse. Everything it reads (the board, the offered group, the camera) it only
 // looks at; it never calls the game's operations.
 //
+// While the first-level tutorial runs it drops where the tutorial's hand shows. On the start
+// menu it buys one upgrade when it can pay for one in coins, tapping the upgrade's button:
+// the power upgrade first on an even seed, the money upgrade first on an odd one. It never
+// buys with an advert.
+//
 // It keeps a tally of what the run did, which the app prints when the run ends.
 
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -21,6 +27,9 @@
 namespace game {
 
 class CubeWrapper;
+class IncrementalButton;
+class MenuView;
+class Slot;
 
 class BotPlayer final : public engine::Component {
  public:
@@ -41,10 +50,17 @@ class BotPlayer final : public engine::Component {
     int32_t TurnsPlayed = 0;
   };
 
-  void Seed(uint32_t seed) { random_.seed(seed); }
+  void Seed(uint32_t seed) {
+    random_.seed(seed);
+    powerFirst_ = seed % 2 == 0;
+  }
   const Tally& Counts() const { return tally_; }
 
+  // A menu visit this long before the bot taps anything: a person looks first.
+  static constexpr int kMenuLookFrames = 30;
+
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
   void Update() override;
 
@@ -57,6 +73,12 @@ class BotPlayer final : public engine::Component {
   void Point(glm::vec2 screen, bool down, bool changed);
   bool UsesTouch() const;
   void OnTurnFinished();
+  // The slot the tutorial's hand shows for this group, or none when no tutorial step runs.
+  const Slot* TutorialTarget(const CubeWrapper& group) const;
+  // On the start menu: one coin purchase per visit. True while the menu is up.
+  bool ShopOnMenu();
+  // The button it buys next, or none when neither is affordable.
+  const IncrementalButton* ButtonToBuy() const;
 
   Phase phase_ = Phase::Watching;
   engine::Ref<CubeWrapper> group_;
@@ -67,6 +89,13 @@ class BotPlayer final : public engine::Component {
   glm::vec2 to_{0.0f};
   std::mt19937 random_{1};
   Tally tally_;
+  bool powerFirst_ = false;
+  engine::Ref<MenuView> menu_;
+  std::vector<engine::Ref<IncrementalButton>> upgrades_;
+  // Frames on the current menu visit; the purchase is a press and a release a frame apart.
+  int menuFrames_ = 0;
+  bool shopped_ = false;
+  bool shopFingerDown_ = false;
 };
 
 }  // namespace game
