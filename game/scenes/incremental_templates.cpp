@@ -93,10 +93,10 @@ void BuildButton(engine::GameObject& panel, IncrementalPanel& group, const Butto
   sheen.RaycastTarget = false;
   button.adMaskGlow = &sheen.GetGameObject();
 
-  ButtonLabel("Caption", object, UiPlacement::At({0.5f, 1.0f}, {400.0f, 60.0f}, {0.0f, -40.0f}), look.Caption,
+  ButtonLabel("UpgradeCaption", object, UiPlacement::At({0.5f, 1.0f}, {400.0f, 60.0f}, {0.0f, -40.0f}), look.Caption,
               kCaptionSize);
   engine::UiText& level =
-      ButtonLabel("LevelText", object, UiPlacement::At({0.5f, 1.0f}, {400.0f, 44.0f}, {0.0f, -86.0f}), "", kLevelSize);
+      ButtonLabel("UpgradeLevel", object, UiPlacement::At({0.5f, 1.0f}, {400.0f, 44.0f}, {0.0f, -86.0f}), "", kLevelSize);
   button.levelText = &level;
 
   engine::UiText* price = nullptr;
