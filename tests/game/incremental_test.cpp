@@ -16,6 +16,7 @@
 #include "game/persistence/storage.h"
 #include "game/scenes/incremental_templates.h"
 #include "tests/game/hud_fixture.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -181,6 +182,17 @@ INSTANTIATE_TEST_SUITE_P(
                       NoAdvertCase{"NotReadyOffline", false, false, "There is no internet connection!"},
                       NoAdvertCase{"WatchedWithoutReward", true, true, ""}),
     [](const ::testing::TestParamInfo<NoAdvertCase>& param) { return std::string(param.param.Name); });
+
+TEST_F(IncrementalTest, TheMenuWithBothGlowsBreathingAllocatesNothing) {
+  Storage::SetCurrencyMain(60);
+  OpenMenu();
+  ASSERT_FALSE(Money().IsAdButton) << "the blue glow";
+  ASSERT_TRUE(Power().IsAdButton) << "the advert's glow";
+  runtime.RunFor(1.5);
+  test::CountAllocations allocations;
+  runtime.RunFor(1.5);
+  EXPECT_EQ(allocations.Count(), 0u);
+}
 
 // [SECTION] what a purchase changes elsewhere
 

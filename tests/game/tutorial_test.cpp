@@ -21,6 +21,7 @@
 #include "game/tutorial/custom_tutorial_hand.h"
 #include "game/tutorial/tutorial.h"
 #include "tests/game/hud_fixture.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -96,6 +97,15 @@ TEST_F(TutorialTest, AFreshProfileLeavesTheMenuAtOnceAndTheHandDragsToColumnZero
       << "the stroke reaches the target";
   EXPECT_TRUE(runtime.RunUntil([&] { return glm::distance(HandPoint(), from) < stroke * 0.05f; }, 2.5))
       << "and starts again from the offer";
+}
+
+TEST_F(TutorialTest, AStepWaitingForItsDropAllocatesNothing) {
+  OpenFirstLevel();
+  ASSERT_TRUE(runtime.RunUntil([] { return HandShows(); }, 1.5));
+  runtime.RunFor(2.5);  // one whole stroke and its restart
+  test::CountAllocations allocations;
+  runtime.RunFor(2.5);
+  EXPECT_EQ(allocations.Count(), 0u);
 }
 
 // [SECTION] the first step's drop
