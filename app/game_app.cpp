@@ -111,10 +111,11 @@ void PrintBotTally() {
 // One JSON line on standard output per level the bot ended.
 void PrintLevelReport(const game::BotPlayer::LevelReport& report) {
   std::printf(
-      "{\"level\":%d,\"won\":%s,\"turns\":%d,\"coins_earned\":%lld,\"coins_paid\":%lld,"
+      "{\"level\":%d,\"won\":%s,\"turns\":%d,\"coins_earned\":%lld,\"coins_paid\":%lld,\"coins_spent\":%lld,"
       "\"difficulty_after\":%.1f,\"game_seconds\":%.2f,\"revives\":%d}\n",
       report.Level, report.Won ? "true" : "false", report.Turns, static_cast<long long>(report.CoinsEarned),
-      static_cast<long long>(report.CoinsPaid), static_cast<double>(report.DifficultyAfter),
+      static_cast<long long>(report.CoinsPaid), static_cast<long long>(report.CoinsSpent),
+      static_cast<double>(report.DifficultyAfter),
       static_cast<double>(report.Seconds), report.Revives);
   std::fflush(stdout);
 }

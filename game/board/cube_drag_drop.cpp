@@ -19,6 +19,7 @@
 #include "game/levels/obstacle_merge.h"
 #include "game/levels/obstacle_multiplier.h"
 #include "game/persistence/storage.h"
+#include "game/tutorial/tutorial.h"
 
 namespace game {
 namespace {
@@ -167,10 +168,11 @@ void CubeDragDrop::PutBack(CubeWrapper& group) {
   _selectedSlot.Reset();
 }
 
-// The first-level tutorial is not part of the game yet. Until it is, no tutorial in the scene
-// can refuse a drop, so a drop goes through as if it had accepted; once it exists it is asked
-// here (its OnCubePlaced(slot)) whenever TutorialEnabled is set.
-bool CubeDragDrop::TutorialAccepts(Slot& /*slot*/) { return true; }
+// Asked only while TutorialEnabled is set. A scene without a tutorial has nobody to refuse.
+bool CubeDragDrop::TutorialAccepts(Slot& slot) {
+  Tutorial* tutorial = Tutorial::Instance();
+  return !tutorial || tutorial->OnCubePlaced(slot);
+}
 
 // [SECTION] merge highlight
 

@@ -67,7 +67,7 @@ class CubeDragDrop final : public engine::Component {
   void FollowFinger(const engine::Ray& ray, CubeWrapper& group);
   void SnapToSlot(const engine::Ray& ray, CubeWrapper& group);
   void PutBack(CubeWrapper& group);
-  // Whether the tutorial lets this drop through (see the .cpp).
+  // Whether the first-level tutorial lets this drop through: only on the slot it shows.
   static bool TutorialAccepts(Slot& slot);
 
   void TryActivateMergeHighlight();

@@ -50,6 +50,7 @@ CubeWrapper* CubeSpawner::MakeAtRestPoint(const std::string& cubeTemplate) {
     engine::Destroy(*object);
   }
   CurrentCube = wrapper;
+  currentCubeTemplate_ = wrapper ? cubeTemplate : std::string();
   return wrapper;
 }
 

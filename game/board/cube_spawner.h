@@ -42,8 +42,8 @@ class CubeSpawner final : public SceneSingleton<CubeSpawner> {
   // The list of the last normal draw, rebuilt before every one.
   std::vector<std::string> AvailableCubes;
   // What the tutorial offers at its current step; empty when no tutorial step is running.
-  // Only the tutorial fills it (it comes with a later piece of work; until then it stays
-  // empty), so a profile that has the tutorial pending still gets the normal offer.
+  // Only the tutorial fills it, and it empties it when its last step is placed, so the offer
+  // goes back to the normal draw (with its fit check) at once.
   std::vector<std::string> TutorialCubes;
   // The first one is the fallback shape: the easiest to place.
   std::vector<std::string> SmallCubesTemplates;
@@ -66,6 +66,8 @@ class CubeSpawner final : public SceneSingleton<CubeSpawner> {
   bool IsPlaceAvailable(const std::string& cubeTemplate) const;
 
   bool IsBonusActivated() const { return isBonusActivated; }
+  // The template the group on offer was made from (empty before the first offer).
+  const std::string& CurrentCubeTemplate() const { return currentCubeTemplate_; }
   int32_t LastCubeIndex() const { return _lastCubeIndex; }
 
  private:
@@ -80,6 +82,7 @@ class CubeSpawner final : public SceneSingleton<CubeSpawner> {
 
   bool isBonusActivated = false;
   int32_t _lastCubeIndex = -1;
+  std::string currentCubeTemplate_;
   // Offsets of each template's cubes, read from one copy the first time it is asked about.
   mutable std::map<std::string, std::vector<glm::ivec2>, std::less<>> shapes_;
 };

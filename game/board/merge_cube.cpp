@@ -1,6 +1,7 @@
 #include "game/board/merge_cube.h"
 
 #include "engine/core/game_object.h"
+#include "game/economy/incremental_button.h"
 #include "game/gameflow/g_mgr.h"
 #include "game/persistence/storage.h"
 
@@ -14,7 +15,15 @@ void MergeCube::Awake() {
   GMgr::OnLevelLoaded.Add(this, &MergeCube::ResetValues);
 }
 
-void MergeCube::OnDestroy() { GMgr::OnLevelLoaded.Remove(this, &MergeCube::ResetValues); }
+void MergeCube::Start() {
+  IncrementalButton::OnAnyUpgradeBoughtEv.Remove(this, &MergeCube::Initialize);
+  IncrementalButton::OnAnyUpgradeBoughtEv.Add(this, &MergeCube::Initialize);
+}
+
+void MergeCube::OnDestroy() {
+  GMgr::OnLevelLoaded.Remove(this, &MergeCube::ResetValues);
+  IncrementalButton::OnAnyUpgradeBoughtEv.Remove(this, &MergeCube::Initialize);
+}
 
 void MergeCube::Initialize() {
   if (game::PlayerCube* cube = PlayerCube.Get()) cube->Initialize(StartValue(), false);

@@ -14,6 +14,8 @@ class MergeCube final : public engine::Component {
 
   // Looks up the PlayerCube and subscribes ResetValues to OnLevelLoaded.
   void Awake() override;
+  // From its first frame a purchase of either upgrade resets it too.
+  void Start() override;
   void OnDestroy() override;
 
   // Both: the value goes back to power + 1.

@@ -8,6 +8,8 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/scene_api.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/scene_api.h"
 #include "engine/runtime/time.h"
@@ -23,6 +25,7 @@
 #include "game/dialogs/dialog_mgr.h"
 #include "game/dialogs/level_completed_dialog.h"
 #include "game/dialogs/new_feature_dialog.h"
+#include "game/economy/incremental_button.h"
 #include "game/enemies/enemy_cube.h"
 #include "game/gameflow/g_mgr.h"
 #include "game/hud/korvex_button.h"
@@ -32,6 +35,7 @@
 #include "game/levels/obstacle_merge.h"
 #include "game/levels/obstacle_stone.h"
 #include "game/persistence/storage.h"
+#include "game/tutorial/tutorial.h"
 
 namespace game {
 namespace {
@@ -75,6 +79,9 @@ const engine::UiRect* Pressable(const KorvexButton* button) {
   if (!button || !button->ButtonEnabled || !button->GetGameObject().ActiveInHierarchy()) return nullptr;
   return button->GetGameObject().GetComponent<engine::UiRect>();
 }
+
+// The menu's start control among the menu's buttons (the upgrades are buttons too).
+constexpr const char* kPlayButtonName = "PlayButton";
 
 bool IsUnder(const engine::Transform& child, const engine::Transform& parent) {
   for (const engine::Transform* t = &child; t; t = t->Parent())
@@ -123,8 +130,10 @@ void BotPlayer::Update() {
     releasePending_ = false;
     return;
   }
-  // A card or the menu is looked at only between drops, never with a group in hand.
-  if ((phase_ == Phase::Watching || phase_ == Phase::Released) && (HandleDialogs() || HandleMenu())) return;
+  // A card or the menu is looked at only between drops, never with a group in hand; on the
+  // menu it shops first, then presses PLAY.
+  if ((phase_ == Phase::Watching || phase_ == Phase::Released) && (HandleDialogs() || ShopOnMenu() || HandleMenu()))
+    return;
   switch (phase_) {
     case Phase::Watching:
       Watch();
@@ -222,6 +231,7 @@ bool BotPlayer::HandleMenu() {
   const engine::GameObject* panel = menu ? menu->menuPanel.Get() : nullptr;
   if (!panel || !panel->ActiveInHierarchy() || menu->IsStartPending()) return false;
   for (const KorvexButton* button : panel->GetComponentsInChildren<KorvexButton>()) {
+    if (button->GetGameObject().Name() != kPlayButtonName) continue;
     if (const engine::UiRect* play = Pressable(button)) {
       TapWhenReady(*play);
       return true;
@@ -277,9 +287,12 @@ bool BotPlayer::PlanDrop(CubeWrapper& group) {
   const SlotMgr* board = SlotMgr::Instance();
   const engine::Camera* camera = engine::Camera::Main();
   if (!board || !camera) return false;
-  const std::optional<BotChoice> choice = BotPlan::Choose(SeeBoard(*board), group.Shape(), random_);
-  if (!choice) return false;  // nowhere to go: the game itself ends such a level
-  const Slot* target = SlotMgr::GetSlot(choice->Anchor.x, choice->Anchor.y);
+  const Slot* target = TutorialTarget(group);
+  if (!target) {
+    const std::optional<BotChoice> choice = BotPlan::Choose(SeeBoard(*board), group.Shape(), random_);
+    if (!choice) return false;  // nowhere to go: the game itself ends such a level
+    target = SlotMgr::GetSlot(choice->Anchor.x, choice->Anchor.y);
+  }
   if (!target || !group.CanPlaceCube(target)) return false;
   from_ = glm::vec2(camera->WorldToScreenPoint(GrabPoint(group)));
   to_ = glm::vec2(camera->WorldToScreenPoint(target->GetTransform().Position()));
@@ -313,6 +326,64 @@ void BotPlayer::Point(glm::vec2 screen, bool down, bool changed) {
   }
   input.InjectMouseMove(screen);
   if (changed) input.InjectMouseButton(kLeftButton, down);
+}
+
+// [SECTION] the tutorial and the start menu
+
+const Slot* BotPlayer::TutorialTarget(const CubeWrapper& group) const {
+  const Tutorial* tutorial = Tutorial::Instance();
+  const Slot* target = tutorial ? tutorial->CurrentTarget() : nullptr;
+  return target && group.CanPlaceCube(target) ? target : nullptr;
+}
+
+void BotPlayer::Start() {
+  // The scene is built by now; its menu and buttons stay for the scene's life.
+  menu_ = engine::FindObjectOfType<MenuView>(true);
+  for (IncrementalButton* button : engine::FindObjectsOfType<IncrementalButton>(true)) upgrades_.emplace_back(button);
+}
+
+bool BotPlayer::ShopOnMenu() {
+  const MenuView* menu = menu_.Get();
+  const engine::GameObject* panel = menu ? menu->menuPanel.Get() : nullptr;
+  const bool menuShown = panel && panel->ActiveInHierarchy();
+  const DialogMgr* dialogs = DialogMgr::Instance();
+  if (!menuShown || menu->IsStartPending() || (dialogs && dialogs->AreThereActiveDialogs())) {
+    // Off the menu: what this visit bought goes to the level it starts, and the next visit
+    // shops again.
+    if (shopped_) level_.CoinsSpent += std::max<int64_t>(0, balanceBeforeShopping_ - Storage::CurrencyMain());
+    menuFrames_ = 0;
+    shopped_ = false;
+    return false;
+  }
+  if (shopFingerDown_) {
+    Point(from_, false, true);
+    shopFingerDown_ = false;
+    return true;
+  }
+  if (shopped_) return false;
+  if (++menuFrames_ < kMenuLookFrames) return true;
+  shopped_ = true;
+  balanceBeforeShopping_ = Storage::CurrencyMain();
+  const IncrementalButton* button = ButtonToBuy();
+  const engine::UiRect* rect = button ? button->GetGameObject().GetComponent<engine::UiRect>() : nullptr;
+  if (!rect) return false;
+  from_ = rect->ScreenPivot();
+  Point(from_, true, true);
+  shopFingerDown_ = true;
+  return true;
+}
+
+const IncrementalButton* BotPlayer::ButtonToBuy() const {
+  const IncrementalButtonType first =
+      powerFirst_ ? IncrementalButtonType::PowerIncremental : IncrementalButtonType::MoneyMultiplier;
+  const IncrementalButton* other = nullptr;
+  for (const engine::Ref<IncrementalButton>& ref : upgrades_) {
+    const IncrementalButton* button = ref.Get();
+    if (!button || button->IsAdButton || !button->CanBuyUpgrade()) continue;
+    if (button->buttonType == first) return button;
+    other = button;
+  }
+  return other;
 }
 
 }  // namespace game

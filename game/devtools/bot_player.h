@@ -10,6 +10,11 @@
 // mouse. Everything it reads (the board, the offered group, the dialogs, the camera) it only
 // looks at; it never calls the game's operations.
 //
+// While the first-level tutorial runs it drops where the tutorial's hand shows. On the start
+// menu it buys one upgrade when it can pay for one in coins, tapping the upgrade's button:
+// the power upgrade first on an even seed, the money upgrade first on an odd one. It never
+// buys with an advert.
+//
 // It keeps a tally of what the run did, which the app prints when the run ends, and reports
 // every level that ended (paid out and moved on to the next level or the same one again).
 
@@ -17,6 +22,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -32,6 +38,9 @@ namespace game {
 
 class CubeWrapper;
 class LevelCompletedDialog;
+class IncrementalButton;
+class MenuView;
+class Slot;
 
 class BotPlayer final : public engine::Component {
  public:
@@ -63,19 +72,28 @@ class BotPlayer final : public engine::Component {
     // The level's coins as the end dialog was given them, and what its payout added.
     int64_t CoinsEarned = 0;
     int64_t CoinsPaid = 0;
+    // What the bot's upgrade purchases on the start menu cost before this level began.
+    int64_t CoinsSpent = 0;
     float DifficultyAfter = 0.0f;
     // Game seconds from the level's load to the load that followed it.
     float Seconds = 0.0f;
     int32_t Revives = 0;
   };
 
-  void Seed(uint32_t seed) { random_.seed(seed); }
+  void Seed(uint32_t seed) {
+    random_.seed(seed);
+    powerFirst_ = seed % 2 == 0;
+  }
   const Tally& Counts() const { return tally_; }
   int32_t LevelsEnded() const { return levelsEnded_; }
   // Called for every level that ended, as the next one loads.
   std::function<void(const LevelReport&)> OnLevelEnded;
 
+  // A menu visit this long before the bot taps anything: a person looks first.
+  static constexpr int kMenuLookFrames = 30;
+
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
   void Update() override;
 
@@ -102,6 +120,12 @@ class BotPlayer final : public engine::Component {
   int ThinkFrames();
   void OnTurnFinished();
   void OnLevelLoaded();
+  // The slot the tutorial's hand shows for this group, or none when no tutorial step runs.
+  const Slot* TutorialTarget(const CubeWrapper& group) const;
+  // On the start menu: one coin purchase per visit. True while it looks or presses.
+  bool ShopOnMenu();
+  // The button it buys next, or none when neither is affordable.
+  const IncrementalButton* ButtonToBuy() const;
 
   Phase phase_ = Phase::Watching;
   engine::Ref<CubeWrapper> group_;
@@ -131,6 +155,17 @@ class BotPlayer final : public engine::Component {
   LevelReport level_;
   float levelStart_ = 0.0f;
   int32_t levelsEnded_ = 0;
+
+  // [SECTION] the start menu
+  bool powerFirst_ = false;
+  engine::Ref<MenuView> menu_;
+  std::vector<engine::Ref<IncrementalButton>> upgrades_;
+  // Frames on the current menu visit; the purchase is a press and a release a frame apart.
+  int menuFrames_ = 0;
+  bool shopped_ = false;
+  bool shopFingerDown_ = false;
+  // The balance as the purchase was pressed: what it cost shows once the menu is left.
+  int64_t balanceBeforeShopping_ = 0;
 };
 
 }  // namespace game

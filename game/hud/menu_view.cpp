@@ -15,13 +15,14 @@ void MenuView::Awake() {
 void MenuView::OnDestroy() { GMgr::OnLevelLoaded.Remove(this, &MenuView::ShowMenu); }
 
 void MenuView::ShowMenu() {
+  started_ = false;
   SetPriorities(kIdlePriority, kLivePriority);
   if (engine::GameObject* panel = menuPanel.Get()) panel->SetActive(true);
   if (engine::GameObject* decal = WhiteFloorDecal.Get()) decal->SetActive(false);
 }
 
 void MenuView::StartGame() {
-  if (startPending_) return;
+  if (startPending_ || started_) return;
   startPending_ = true;
   engine::PublisherSdk& sdk = engine::Services::Publisher();
   sdk.HideCrossPromotion();
@@ -34,6 +35,7 @@ void MenuView::StartGame() {
 
 void MenuView::OnStartAllowed() {
   startPending_ = false;
+  started_ = true;
   SetPriorities(kLivePriority, kIdlePriority);
   if (engine::GameObject* panel = menuPanel.Get()) panel->SetActive(false);
   if (engine::GameObject* decal = WhiteFloorDecal.Get()) decal->SetActive(true);

@@ -4,8 +4,9 @@
 // once the gate lets the game start the panel goes, the game camera takes over and the level
 // starts (LevelStart: the bonus banner on a bonus level, then GameStarted).
 //
-// One start per press of the control: further presses while the gate still holds the first
-// one back start nothing more.
+// One start per level: further presses while the gate still holds the first one back, or
+// after the level has started (the tutorial starts a fresh profile's first level itself, and
+// --start may ask again), start nothing more until the next level load brings the menu back.
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -43,6 +44,7 @@ class MenuView final : public engine::Component {
   void SetPriorities(int game, int menu);
 
   bool startPending_ = false;
+  bool started_ = false;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/scenes/leaderboard_templates.h"
 #include "game/scenes/merge_templates.h"
 #include "game/scenes/pool_templates.h"
+#include "game/scenes/tutorial_templates.h"
 #include "game/scenes/unit_templates.h"
 #include "game/util/const.h"
 #include "game/util/korvex_constants.h"
@@ -37,6 +38,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
   EnemyEffectTemplates::Register(runtime.GetTemplates());
   DialogTemplates::Register(runtime.GetTemplates());
   LeaderboardTemplates::Register(runtime.GetTemplates());
+  TutorialTemplates::Register(runtime.GetTemplates());
   engine::SceneManager& scenes = runtime.GetScenes();
   scenes.Register(kFirstSceneName, [] { BuildFirstScene(); });
   scenes.Register(kLoadingSceneName, [] { BuildLoadingScene(); });

@@ -42,13 +42,17 @@
 #include "game/pools/menu_pool.h"
 #include "game/scenes/board_templates.h"
 #include "game/scenes/enemy_templates.h"
+#include "game/scenes/incremental_templates.h"
 #include "game/scenes/scene_build.h"
 #include "game/scenes/start_look.h"
+#include "game/scenes/tutorial_templates.h"
 #include "game/scenes/ui_blocks.h"
 #include "game/scenes/ui_icons.h"
 #include "game/scenes/unit_templates.h"
 #include "game/startup/app_mgr.h"
 #include "game/startup/loading.h"
+#include "game/tutorial/custom_tutorial_hand.h"
+#include "game/tutorial/tutorial.h"
 #include "game/units/input_mgr.h"
 #include "game/units/units_mgr.h"
 #include "game/util/const.h"
@@ -83,6 +87,12 @@ constexpr glm::vec2 kPlaySize{480.0f, 170.0f};
 constexpr int kPointerSortingOrder = StartLook::CurtainSortingOrder + 1;
 constexpr int kPointerImageSize = 64;
 constexpr float kPointerSize = 84.0f;
+// The upgrade buttons stand in a strip just above the start control.
+constexpr float kUpgradesGap = 16.0f;
+constexpr glm::vec2 kUpgradesSize{2.0f * IncrementalTemplates::kButtonSize.x + IncrementalTemplates::kButtonGap,
+                                  IncrementalTemplates::kButtonSize.y};
+constexpr glm::vec2 kUpgradesPosition{0.0f,
+                                      kPlayPosition.y + kPlaySize.y * 0.5f + kUpgradesGap + kUpgradesSize.y * 0.5f};
 
 // The unit counter stands in the bottom-right corner, the mirror image of the publisher's
 // cross-promotion tile in the bottom-left one, and the offer keeps out of both.
@@ -146,6 +156,7 @@ MenuView& BuildMenu(engine::GameObject& hud, KorvexButton*& play) {
            StartLook::Title);
   play = &UiBlocks::AddButton("PlayButton", view, UiPlacement::At(kPlayAnchor, kPlaySize, kPlayPosition), StartLook::Positive, 60.0f);
   UiBlocks::AddLabel("Caption", play->GetGameObject(), UiPlacement::Fill(), "PLAY", 84.0f);
+  IncrementalTemplates::BuildPanel(view, kPlayAnchor, kUpgradesPosition.y);
   menu.menuPanel = &view;
   return menu;
 }
@@ -181,6 +192,8 @@ struct Hud {
   BonusLevelUI& BonusBanner;
   ComboTextUI& ComboText;
   MenuView& Menu;
+  DestroyTheCubesText& DestroyTheCubes;
+  CustomTutorialHand& TutorialHand;
   KorvexButton& Play;
   KorvexButton& Settings;
   KorvexButton& Restart;
@@ -222,15 +235,17 @@ Hud BuildHud() {
   BonusLevelUI& banner = BuildBonusBanner(hud);
   ComboTextUI& combo = BuildBanner(hud, "ComboText", 0.78f, "COMBO!");
   manager.RageMeterUI = &BuildBanner(hud, "RageMeterBanner", 0.66f, "RAGE!");
-  HudLabel("DestroyTheCubesText", hud, UiPlacement::At({0.5f, 0.62f}, {940.0f, 200.0f}), "DESTROY THE CUBES!",
-           kDestroyTheCubesTextSize, StartLook::Title)
-      .GetGameObject()
-      .AddComponent<DestroyTheCubesText>();
+  auto& destroyTheCubes =
+      HudLabel("DestroyTheCubesText", hud, UiPlacement::At({0.5f, 0.62f}, {940.0f, 200.0f}), "DESTROY THE CUBES!",
+               kDestroyTheCubesTextSize, StartLook::Title)
+          .GetGameObject()
+          .AddComponent<DestroyTheCubesText>();
+  CustomTutorialHand& hand = TutorialTemplates::BuildHand(hud);
 
   engine::UiText& message = HudLabel("FloatingMessage", hud, UiPlacement::At(kCentre, {940.0f, 140.0f}), "",
                                      StartLook::CardTextSize);
   message.GetGameObject().AddComponent<ScreenTextAnimation>().messageText = &message;
-  return {manager, title, banner, combo, menu, *play, settings, restart, exit};
+  return {manager, title, banner, combo, menu, destroyTheCubes, hand, *play, settings, restart, exit};
 }
 
 // A round fingertip marker: a white ring with a dark rim, see-through inside; pressed, the
@@ -385,6 +400,22 @@ void AddShaderReferences(const Const& constants) {
   references.shaders = {constants.fixedValues.uiParticlesAdditive};
 }
 
+// The first level's three forced steps: the easiest shape each time, onto columns 0, 2 and 4
+// of the first player row.
+void BuildTutorial(const Hud& hud, CubeSpawner& offer, const CubeShapes& shapes) {
+  auto& tutorial = engine::NewObject("Tutorial").AddComponent<Tutorial>();
+  for (size_t step = 0; step < Tutorial::kSteps; ++step) {
+    engine::GameObject* ghost = engine::Instantiate(TutorialTemplates::kGhostCube);
+    if (ghost) ghost->SetActive(false);
+    tutorial.TransparentCubes[step] = ghost;
+    tutorial.CubeTemplates[step] = shapes.Small.empty() ? std::string() : shapes.Small.front().TemplateName();
+  }
+  tutorial._menuView = &hud.Menu;
+  tutorial.CubeSpawner = &offer;
+  tutorial.Hand = &hud.TutorialHand;
+  tutorial.DestroyTheCubesText = &hud.DestroyTheCubes;
+}
+
 // Made with the board, long before the first GameStarted: on every turn end the enemies move
 // before the cube offer (which subscribes again on every GameStarted) offers the next group.
 void BuildEnemyWaves(const std::vector<EnemyCubeData>& enemyKinds) {
@@ -395,13 +426,14 @@ void BuildEnemyWaves(const std::vector<EnemyCubeData>& enemyKinds) {
 
 // The HUD's top bar and unit counter and the publisher's banner and cross-promotion tile
 // are drawn over the game: the board and the offer keep out of them, and on the start menu
-// the board keeps out from under its start control too.
+// the board keeps out from under its start control and the upgrades above it too.
 CameraRig BuildCameras(const CameraContent& content) {
   CameraRig::KeepClear keepClear;
   keepClear.Game = {kTopBar, engine::LocalPublisherSdk::BannerArea(), engine::LocalPublisherSdk::CrossPromotionArea(),
                     UnitCounterArea()};
   keepClear.Menu = keepClear.Game;
   keepClear.Menu.push_back({kPlayAnchor, kPlayAnchor, {0.5f, 0.5f}, kPlayPosition, kPlaySize});
+  keepClear.Menu.push_back({kPlayAnchor, kPlayAnchor, {0.5f, 0.5f}, kUpgradesPosition, kUpgradesSize});
   return CameraRig::Build(content, keepClear);
 }
 
@@ -435,6 +467,7 @@ void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData
   hud.Menu.MenuCamera = cameras.Menu;
   board.CubeSpawner = &offer;
   board.ComboTextUI = &hud.ComboText;
+  BuildTutorial(hud, offer, *shapes);
   BuildDragAndDrop();
   engine::NewObject("GamePool").AddComponent<GamePool>();
   engine::NewObject("MenuPool").AddComponent<MenuPool>();

@@ -83,6 +83,9 @@ class Icon {
     return Each([&](float& a, float cover) { a *= 1.0f - cover * (1.0f - keep); }, shape);
   }
 
+  float At(size_t i) const { return alpha_[i]; }
+  static constexpr size_t kPixels = static_cast<size_t>(kSize * kSize);
+
   std::shared_ptr<const engine::Texture> Texture() const {
     std::vector<uint8_t> rgba(static_cast<size_t>(kSize * kSize * 4), 255);
     for (size_t i = 0; i < alpha_.size(); ++i) rgba[i * 4 + 3] = static_cast<uint8_t>(std::lround(alpha_[i] * 255.0f));
@@ -106,6 +109,20 @@ class Icon {
 
   std::vector<float> alpha_ = std::vector<float>(static_cast<size_t>(kSize * kSize), 0.0f);
 };
+
+// The pointing hand, grown by `grow` (icon units) on every side; drawn at kHandScale of the
+// picture so that its rim still fits inside it.
+constexpr float kHandScale = 0.86f;
+float HandShape(glm::vec2 p, float grow) {
+  const glm::vec2 q = p / kHandScale;
+  float d = Segment(q, {-0.15f, 0.8f}, {-0.15f, 0.0f}, 0.32f);
+  d = std::min(d, Box(q, {0.16f, -0.38f}, {0.32f, 0.3f}) - 0.14f);
+  d = std::min(d, Circle(q, {0.12f, 0.0f}, 0.17f));
+  d = std::min(d, Circle(q, {0.37f, -0.03f}, 0.16f));
+  d = std::min(d, Circle(q, {0.58f, -0.1f}, 0.14f));
+  d = std::min(d, Segment(q, {-0.22f, -0.3f}, {-0.6f, 0.02f}, 0.26f));
+  return d * kHandScale - grow;
+}
 
 }  // namespace
 
@@ -201,6 +218,30 @@ std::shared_ptr<const engine::Texture> UiIcons::Close() {
   icon.Add([](glm::vec2 p) { return Segment(p, {-0.5f, -0.5f}, {0.5f, 0.5f}, 0.2f); })
       .Add([](glm::vec2 p) { return Segment(p, {-0.5f, 0.5f}, {0.5f, -0.5f}, 0.2f); });
   return icon.Texture();
+}
+
+std::shared_ptr<const engine::Texture> UiIcons::Advert() {
+  Icon icon;
+  icon.Add([](glm::vec2 p) { return std::abs(Box(p, {0.0f, 0.0f}, {0.62f, 0.44f}) - 0.12f) - 0.07f; })
+      .Add([](glm::vec2 p) { return Polygon(p, {{-0.18f, -0.26f}, {0.3f, 0.0f}, {-0.18f, 0.26f}}); });
+  return icon.Texture();
+}
+
+std::shared_ptr<const engine::Texture> UiIcons::Hand() {
+  Icon hand;
+  hand.Add([](glm::vec2 p) { return HandShape(p, 0.0f); });
+  Icon rim;
+  rim.Add([](glm::vec2 p) { return HandShape(p, 0.07f); });
+  constexpr float kRimShade = 30.0f;
+  std::vector<uint8_t> rgba(Icon::kPixels * 4);
+  for (size_t i = 0; i < Icon::kPixels; ++i) {
+    // The white hand laid over its dark rim.
+    const float white = hand.At(i);
+    const float shade = kRimShade + (255.0f - kRimShade) * white;
+    rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = static_cast<uint8_t>(std::lround(shade));
+    rgba[i * 4 + 3] = static_cast<uint8_t>(std::lround(std::max(white, rim.At(i)) * 255.0f));
+  }
+  return engine::Texture::FromPixels(kSize, kSize, std::move(rgba));
 }
 
 }  // namespace game

@@ -23,6 +23,15 @@ class UiIcons {
   static std::shared_ptr<const engine::Texture> Heart();
   static std::shared_ptr<const engine::Texture> Globe();
   static std::shared_ptr<const engine::Texture> Close();
+  // A video screen with a play mark: the offer of a rewarded advert.
+  static std::shared_ptr<const engine::Texture> Advert();
+  // A hand pointing up with its index finger, its fingertip at kHandTip of the picture. Unlike
+  // the others it comes in its own colours, white on a dark rim, so that it reads over the
+  // light and the dark squares of the board alike.
+  static std::shared_ptr<const engine::Texture> Hand();
+  // Fractions of the picture from its bottom-left corner.
+  static constexpr float kHandTipX = 0.435f;
+  static constexpr float kHandTipY = 0.91f;
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@ trap 'rm -rf "$dir"' EXIT
 "$exe" --headless --bot --levels 10 --seed 1 --profile "$dir/a" >"$dir/a.out" 2>"$dir/a.err" \
   || { echo "FAIL the run exited $?"; tail -5 "$dir/a.err"; fail=1; }
 [ "$(wc -l <"$dir/a.out")" = 10 ] || { echo "FAIL wanted ten lines:"; cat "$dir/a.out"; fail=1; }
-line='^\{"level":[0-9]+,"won":(true|false),"turns":[0-9]+,"coins_earned":[0-9]+,"coins_paid":[0-9]+,"difficulty_after":[0-9.]+,"game_seconds":[0-9.]+,"revives":[0-9]+\}$'
+line='^\{"level":[0-9]+,"won":(true|false),"turns":[0-9]+,"coins_earned":[0-9]+,"coins_paid":[0-9]+,"coins_spent":[0-9]+,"difficulty_after":[0-9.]+,"game_seconds":[0-9.]+,"revives":[0-9]+\}$'
 bad=$(grep -Evc "$line" "$dir/a.out")
 [ "$bad" = 0 ] || { echo "FAIL $bad lines are not level reports:"; grep -Ev "$line" "$dir/a.out"; fail=1; }
 
@@ -21,8 +21,12 @@ field() { sed -n "s/.*\"$1\":\([0-9.a-z]*\).*/\1/p" "$2"; }
 stored() { sqlite3 "$dir/a/korvex.db" "select value from kv where key='$1'"; }
 wins=$(grep -c '"won":true' "$dir/a.out")
 paid=$(field coins_paid "$dir/a.out" | awk '{ s += $1 } END { print s + 0 }')
+spent=$(field coins_spent "$dir/a.out" | awk '{ s += $1 } END { print s + 0 }')
+# Between levels the bot buys upgrades on the start menu.
+[ "$spent" -gt 0 ] || { echo "FAIL the bot bought no upgrade in ten levels"; fail=1; }
 [ "$(stored level_total)" = "$wins" ] || { echo "FAIL level_total '$(stored level_total)' but $wins wins"; fail=1; }
-[ "$(stored currency_main)" = "$paid" ] || { echo "FAIL currency_main '$(stored currency_main)' but $paid paid"; fail=1; }
+[ "$(stored currency_main)" = "$((paid - spent))" ] \
+  || { echo "FAIL currency_main '$(stored currency_main)' but $paid paid and $spent spent"; fail=1; }
 last=$(tail -1 "$dir/a.out")
 [ "$(stored DifficultyLevel)" = "$(echo "$last" | sed -n 's/.*"difficulty_after":\([0-9.]*\).*/\1/p')" ] \
   || { echo "FAIL DifficultyLevel '$(stored DifficultyLevel)' but the last line says: $last"; fail=1; }

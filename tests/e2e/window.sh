@@ -11,6 +11,10 @@ if ! command -v xvfb-run >/dev/null; then
   echo "FAIL xvfb-run is missing: run scripts/install-deps"; exit 1
 fi
 fail=0
+# A profile whose tutorial is done (a fresh one starts its first level at once).
+mkdir -p "$dir/profile"
+sqlite3 "$dir/profile/korvex.db" "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);
+  INSERT INTO kv VALUES ('TutorialEnabled', 0, 0);"
 xvfb-run -a -s "-screen 0 720x1280x24" "$exe" --profile "$dir/profile" --seconds 10 >"$dir/out" 2>"$dir/err"
 rc=$?
 if [ $rc != 0 ]; then echo "FAIL window run exited $rc"; cat "$dir/err"; fail=1; fi

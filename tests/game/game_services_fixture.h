@@ -20,6 +20,7 @@
 #include "game/audio/vibration_mgr.h"
 #include "game/board/slot_mgr.h"
 #include "game/devtools/developer_tools.h"
+#include "game/economy/incremental_button.h"
 #include "game/enemies/enemy_cube.h"
 #include "game/enemies/enemy_cube_mgr.h"
 #include "game/gameflow/g_mgr.h"
@@ -41,6 +42,7 @@ inline void ResetGameStatics() {
                       &GMgr::OnLevelEnded, &GMgr::MoneyEarnedChangedEvent})
     event->Clear();
   game::EnemyCube::CubeDestroyedEvent.Clear();
+  game::IncrementalButton::OnAnyUpgradeBoughtEv.Clear();
   game::EnemyCubeMgr::CubesOnLevelChanged.Clear();
   GMgr::BonusLevelLoaded = false;
   game::UnitsMgr::ExistingUnits = 0;

@@ -23,6 +23,7 @@
 #include "game/levels/level_loader.h"
 #include "game/levels/levels_data.h"
 #include "game/pools/game_pool.h"
+#include "game/persistence/storage.h"
 #include "game/pools/pool_names.h"
 #include "game/scenes/board_templates.h"
 #include "game/scenes/game_scenes.h"
@@ -63,6 +64,9 @@ class TurnTest : public GameServicesTest {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   TurnTest() {
+    // The first-level tutorial would start the level and offer its own cubes; these turns
+    // are played after it.
+    game::Storage::TutorialEnabled.Set(false);
     engine::AudioClipRegistry clips;
     for (const char* name : {kSplash, kBoxDestroy, "Sounds/FX/MERGE", "Sounds/FX/BLOCK_DESTROY"})
       clips.Add({name, {}, 0.3f});

@@ -1,6 +1,7 @@
 // The HUD and the dialog cards as a phone shows them (real renderer, offscreen) at 540 x 960
 // and at 1080 x 2340, played through the controls: the start menu, the HUD during a level, the
-// restart question over the dimmed game and the settings card. Each picture is written (to
+// restart question over the dimmed game and the settings card; and a fresh profile's first
+// level with the tutorial's hand. Each picture is written (to
 // $KORVEX_SHOT_DIR, or the temporary folder); on each, every control and label is on screen,
 // none covers another and none covers the board.
 
@@ -28,6 +29,10 @@
 #include "game/dialogs/message_dialog.h"
 #include "game/dialogs/settings_dialog.h"
 #include "game/scenes/dialog_templates.h"
+#include "game/scenes/incremental_templates.h"
+#include "game/scenes/tutorial_templates.h"
+#include "game/tutorial/custom_tutorial_hand.h"
+#include "game/tutorial/tutorial.h"
 #include "render/offscreen_fixture.h"
 #include "tests/game/hud_fixture.h"
 
@@ -45,7 +50,9 @@ void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.Name; }
 
 // What stands over the game, by the names of their objects.
 const std::vector<const char*> kMenu{"SettingsButton", "LevelText",   "Coins",     "RageMeter",
-                                     "EnemyCounter",   "UnitCounter", "MenuTitle", "PlayButton"};
+                                     "EnemyCounter",   "UnitCounter", "MenuTitle", "PlayButton",
+                                     game::IncrementalTemplates::kPowerButtonName,
+                                     game::IncrementalTemplates::kMoneyButtonName};
 const std::vector<const char*> kPlay{"SettingsButton", "LevelText", "Coins",        "RestartButton",
                                      "ExitButton",     "RageMeter", "EnemyCounter", "UnitCounter"};
 const std::vector<const char*> kQuestion{"Title", "Message", DialogTemplates::kYesButton, DialogTemplates::kNoButton};
@@ -185,6 +192,32 @@ TEST_P(HudRenderTest, MenuHudQuestionAndSettingsFitThePhone) {
   const Rect settingsCard = test::FindUi("CardRim", &settings->GetGameObject())->ScreenRect();
   EXPECT_TRUE(Inside(settingsCard, ScreenArea()));
   ExpectLaidOut(kSettings, settingsCard, &settings->GetGameObject());
+}
+
+TEST_P(HudRenderTest, AFreshProfilesFirstLevelShowsTheTutorialsHandOverTheBoard) {
+  game::Storage::TutorialEnabled.Set(true);
+  ASSERT_TRUE(runtime.GetScenes().LoadSceneNow(game::kMainSceneName, runtime.GetWorld()));
+  game::CustomTutorialHand* hand = nullptr;
+  ASSERT_TRUE(runtime.RunUntil(
+      [&hand] {
+        hand = game::Tutorial::Instance() ? game::Tutorial::Instance()->Hand.Get() : nullptr;
+        return hand && hand->IsStroking();
+      },
+      3.0));
+  runtime.RunFor(1.0);  // halfway from the offer to the target
+  RenderFrame();
+  Keep("tutorial");
+  ExpectBoardClear(ExpectLaidOut(kPlay, ScreenArea()));
+  const Rect drawn = test::FindUi(game::TutorialTemplates::kHandName)->ScreenRect();
+  EXPECT_TRUE(Inside(drawn, ScreenArea()));
+  // The hand's middle is white on the board: switched off, the board shows there instead.
+  const int x = static_cast<int>(drawn.X + drawn.Width * 0.5f);
+  const int y = Height() - 1 - static_cast<int>(drawn.Y + drawn.Height * 0.5f);
+  const test::Rgb withHand = At(x, y);
+  EXPECT_GT(Brightness(withHand), 600);
+  hand->HandIcon->SetEnabled(false);
+  RenderFrame();
+  EXPECT_FALSE(test::OffscreenTest::Near(At(x, y), withHand, 30)) << "the white there was the hand's";
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, HudRenderTest,
