@@ -1,5 +1,6 @@
 #include "game/scenes/game_scenes.h"
 
+#include "game/camera/themes_file.h"
 #include "game/enemies/enemy_cubes_data.h"
 #include "game/levels/levels_file.h"
 #include "game/scenes/board_templates.h"
@@ -8,6 +9,7 @@
 #include "game/scenes/enemy_templates.h"
 #include "game/scenes/merge_templates.h"
 #include "game/scenes/pool_templates.h"
+#include "game/scenes/scenery_templates.h"
 #include "game/scenes/unit_templates.h"
 #include "game/util/const.h"
 #include "game/util/korvex_constants.h"
@@ -20,6 +22,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
   auto shapes = std::make_shared<const CubeShapes>(ShapesFile::Load());
   KorvexConstants::Load();
   auto enemyKinds = std::make_shared<const std::vector<EnemyCubeData>>(EnemyCubesData::Load());
+  const Themes themes = ThemesFile::Load();
   BoardTemplates::Register(runtime.GetTemplates());
   BoardTemplates::RegisterShapes(runtime.GetTemplates(), *shapes);
   PoolTemplates::Register(runtime.GetTemplates());
@@ -29,6 +32,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
   UnitTemplates::Register(runtime.GetTemplates());
   EnemyTemplates::RegisterKinds(runtime.GetTemplates());
   EnemyEffectTemplates::Register(runtime.GetTemplates());
+  SceneryTemplates::Register(runtime.GetTemplates(), themes);
   engine::SceneManager& scenes = runtime.GetScenes();
   scenes.Register(kFirstSceneName, [] { BuildFirstScene(); });
   scenes.Register(kLoadingSceneName, [] { BuildLoadingScene(); });

@@ -20,6 +20,7 @@
 #include "game/board/drag_surface.h"
 #include "game/board/slot_mgr.h"
 #include "game/camera/board_camera.h"
+#include "game/camera/theme_changer.h"
 #include "game/dialogs/dialog_mgr.h"
 #include "game/enemies/enemy_cube_mgr.h"
 #include "game/gameflow/g_mgr.h"
@@ -34,6 +35,7 @@
 #include "game/scenes/board_templates.h"
 #include "game/scenes/enemy_templates.h"
 #include "game/scenes/scene_build.h"
+#include "game/scenes/scenery_templates.h"
 #include "game/scenes/start_look.h"
 #include "game/scenes/ui_blocks.h"
 #include "game/scenes/unit_templates.h"
@@ -201,6 +203,13 @@ void BuildEnemyWaves(const std::vector<EnemyCubeData>& enemyKinds) {
   waves.EnemyCubesData = enemyKinds;
 }
 
+// The background of the level, placed by the theme changer on every level load. The audio
+// manager asks the theme changer which theme's music to play.
+ThemeChanger* BuildScenery() {
+  engine::GameObject* object = engine::Instantiate(SceneryTemplates::kThemeChanger);
+  return object ? object->GetComponent<ThemeChanger>() : nullptr;
+}
+
 }  // namespace
 
 void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData> levels,
@@ -243,6 +252,7 @@ void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData
   BuildDialogCanvas();
   BuildLoadingCurtain();
   BuildPointer();
+  BuildScenery();
 
   auto& manager = engine::NewObject("GameManager").AddComponent<GMgr>();
   manager.UnitsMgr = &units;
