@@ -27,6 +27,7 @@
 #include "game/scenes/game_scenes.h"
 #if KORVEX_HAS_SDL
 #include "engine/backend/sdl/sdl_audio.h"
+#include "engine/backend/sdl/sdl_haptics.h"
 #include "engine/backend/sdl/sdl_platform.h"
 #endif
 
@@ -152,6 +153,10 @@ int RunGame(const Options& options) {
   engine::LocalPublisherSettings publisher;
   publisher.ProfileDir = profile;
   engine::Services::InstallLocal(std::move(publisher));
+#if KORVEX_HAS_SDL
+  // A window is played by a person, who may hold a game controller: it rumbles with the game.
+  if (options.Mode == DisplayMode::Window) engine::Services::SetHaptics(engine::OpenSdlHaptics());
+#endif
   engine::ServicesDriver::Ensure(runtime.GetWorld());
   try {
     game::RegisterGameScenes(runtime);
@@ -160,9 +165,9 @@ int RunGame(const Options& options) {
     return 2;
   }
   if (options.Seed) engine::Random::InitState(static_cast<int32_t>(*options.Seed));
-  // Until the start menu exists, a window starts the level at once, as --start does, so that
-  // whoever opens the game can play; the bot needs a started level too.
-  if (options.StartAtOnce || options.Bot || options.Mode == DisplayMode::Window) {
+  // A window opens on the start menu. --start starts the level at once, as the menu's start
+  // control does; so does the bot, until it learns to press that control itself.
+  if (options.StartAtOnce || options.Bot) {
     runtime.GetScenes().SceneLoaded.Add(nullptr, "quick-start", [](const std::string& scene) {
       if (scene == game::kMainSceneName) engine::NewObject("QuickStart").AddComponent<game::QuickStart>();
     });

@@ -11,17 +11,14 @@
 #include "game/util/math_utils.h"
 
 namespace game {
-namespace {
 
 // Small amounts come from MathUtils' table, so a label counting up makes no new texts; an
 // amount beyond 32 bits is written out in full rather than wrapped round to a negative one.
-std::string CounterText(int64_t amount) {
+std::string MoneyCounterUI::CounterText(int64_t amount) {
   if (amount >= std::numeric_limits<int32_t>::min() && amount <= std::numeric_limits<int32_t>::max())
     return MathUtils::GetStringNumber(static_cast<int32_t>(amount));
   return std::to_string(amount);
 }
-
-}  // namespace
 
 void MoneyCounterUI::Awake() {
   _countText = GetGameObject().GetComponent<engine::UiText>();

@@ -8,6 +8,7 @@
 // The label shows plain digits, without grouping: "155", "10000".
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -33,6 +34,8 @@ class MoneyCounterUI final : public engine::Component {
   // [SECTION] notification handlers
   // The label := earnings of the level + MoneyOnRoundStart.
   void UpdateCounter();
+  // The digits the counter shows for an amount.
+  static std::string CounterText(int64_t amount);
   // MoneyOnRoundStart := the stored balance, then UpdateCounter().
   void UpdateCurrency();
   void OnLevelLoaded();

@@ -3,6 +3,7 @@
 #include "engine/runtime/scene_api.h"
 #include "game/gameflow/g_mgr.h"
 #include "game/hud/level_start.h"
+#include "game/hud/menu_view.h"
 
 namespace game {
 
@@ -23,7 +24,9 @@ engine::Routine QuickStart::StartWhenLoaded() {
   // AfterLevelLoad comes in the middle of the loading routine; the level is ready to play
   // once that routine has lifted the curtain, which it does before the next frame.
   co_await engine::NextFrame();
-  LevelStart::StartGame();
+  // As a press of the start control: the menu goes with it. A scene without a menu just starts.
+  if (MenuView* menu = engine::FindObjectOfType<MenuView>()) menu->StartGame();
+  else LevelStart::StartGame();
   engine::Destroy(GetGameObject());
 }
 

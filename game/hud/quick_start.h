@@ -1,8 +1,8 @@
 #pragma once
-// QuickStart: starts the loaded level by itself, exactly as the start menu's button does
-// (LevelStart: the bonus banner on a bonus level, then GameStarted), once the level's
-// loading routine has finished. `korvex --start` puts one in the game scene, for
-// screenshots, tests and developers.
+// QuickStart: starts the first loaded level by itself, exactly as a press of the start menu's
+// control does (the menu goes, then LevelStart: the bonus banner on a bonus level, then
+// GameStarted), once the level's loading routine has finished. `korvex --start` and
+// `korvex --bot` put one in the game scene, for screenshots, tests and developers.
 
 #include "engine/core/component.h"
 

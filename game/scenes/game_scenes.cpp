@@ -6,6 +6,7 @@
 #include "game/scenes/board_templates.h"
 #include "game/scenes/enemy_effect_templates.h"
 #include "game/scenes/economy_templates.h"
+#include "game/scenes/dialog_templates.h"
 #include "game/scenes/enemy_templates.h"
 #include "game/scenes/merge_templates.h"
 #include "game/scenes/pool_templates.h"
@@ -33,6 +34,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
   EnemyTemplates::RegisterKinds(runtime.GetTemplates());
   EnemyEffectTemplates::Register(runtime.GetTemplates());
   SceneryTemplates::Register(runtime.GetTemplates(), themes);
+  DialogTemplates::Register(runtime.GetTemplates());
   engine::SceneManager& scenes = runtime.GetScenes();
   scenes.Register(kFirstSceneName, [] { BuildFirstScene(); });
   scenes.Register(kLoadingSceneName, [] { BuildLoadingScene(); });

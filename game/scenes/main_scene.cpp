@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/runtime/scene_api.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/scene_api.h"
@@ -21,12 +20,20 @@
 #include "game/board/slot_mgr.h"
 #include "game/camera/board_camera.h"
 #include "game/camera/theme_changer.h"
+#include "game/dialogs/dialog_background.h"
 #include "game/dialogs/dialog_mgr.h"
 #include "game/enemies/enemy_cube_mgr.h"
 #include "game/gameflow/g_mgr.h"
+#include "game/economy/money_counter_ui.h"
 #include "game/hud/combo_text_ui.h"
+#include "game/hud/destroy_the_cubes_text.h"
+#include "game/hud/enemy_counter_ui.h"
+#include "game/hud/korvex_button.h"
+#include "game/hud/menu_view.h"
+#include "game/hud/screen_text_animation.h"
 #include "game/hud/ui_mgr.h"
 #include "game/hud/ui_mouse_controller.h"
+#include "game/hud/unit_counter_ui.h"
 #include "game/levels/bonus_level_ui.h"
 #include "game/levels/level_loader.h"
 #include "game/persistence/time_manager.h"
@@ -38,6 +45,7 @@
 #include "game/scenes/scenery_templates.h"
 #include "game/scenes/start_look.h"
 #include "game/scenes/ui_blocks.h"
+#include "game/scenes/ui_icons.h"
 #include "game/scenes/unit_templates.h"
 #include "game/startup/app_mgr.h"
 #include "game/startup/loading.h"
@@ -53,14 +61,29 @@ namespace game {
 namespace {
 
 constexpr float kBonusBannerTextSize = 110.0f;
-// The strip at the top of the screen where the HUD shows the level's title (from 90 % of the
-// height up, see BuildHud), kept free of the board.
-constexpr engine::CardRect kTopBar{{0.0f, 0.9f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
 constexpr float kComboTextSize = 130.0f;
+constexpr float kDestroyTheCubesTextSize = 100.0f;
+// The HUD's two rows of controls along the top edge, their centres this far below it
+// (reference units), and the strip they take, which the board keeps out of.
+constexpr float kRowA = -80.0f;
+constexpr float kRowB = -205.0f;
+constexpr float kTopBarHeight = 280.0f;
+constexpr engine::CardRect kTopBar{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, kTopBarHeight}};
+constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+constexpr glm::vec2 kTopCentre{0.5f, 1.0f};
+constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
 // The pointer of demonstrations is drawn over everything, the loading curtain included.
 constexpr int kPointerSortingOrder = StartLook::CurtainSortingOrder + 1;
 constexpr int kPointerImageSize = 64;
 constexpr float kPointerSize = 84.0f;
+
+// The unit counter stands in the bottom-right corner, the mirror image of the publisher's
+// cross-promotion tile in the bottom-left one, and the offer keeps out of both.
+engine::CardRect UnitCounterArea() {
+  const engine::CardRect tile = engine::LocalPublisherSdk::CrossPromotionArea();
+  return {{1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {-tile.Position.x, tile.Position.y}, tile.Size};
+}
 
 // Made shown: the game scene opens behind it, straight from the loading screen, and the
 // first level load lifts it.
@@ -73,36 +96,136 @@ void BuildLoadingCurtain() {
   curtain.AddComponent<Loading>().canvasGroup = &group;
 }
 
+// A label drawn over the board, with a dark rim so that it reads on any square.
+engine::UiText& HudLabel(std::string name, engine::GameObject& parent, const UiPlacement& place, std::string text,
+                         float size, engine::Color color = engine::Color::White) {
+  engine::UiText& label = UiBlocks::AddLabel(std::move(name), parent, place, std::move(text), size, color);
+  label.OutlineColor = StartLook::TextRim;
+  label.OutlineWidth = StartLook::TextRimWidth;
+  return label;
+}
+
+// A round control over the game with its picture.
+KorvexButton& RoundControl(std::string name, engine::GameObject& hud, const UiPlacement& place,
+                           std::shared_ptr<const engine::Texture> icon) {
+  KorvexButton& control = UiBlocks::AddButton(std::move(name), hud, place, StartLook::Control, place.Size.x * 0.5f);
+  UiBlocks::AddIcon("Icon", control.GetGameObject(), UiPlacement::At(kCentre, place.Size * 0.62f), std::move(icon));
+  return control;
+}
+
 // Its wording is the scene's: the banner only animates whatever label it is given.
 BonusLevelUI& BuildBonusBanner(engine::GameObject& hud) {
-  engine::UiText& text = UiBlocks::AddLabel("BonusLevelBanner", hud, UiPlacement::At({0.5f, 0.7f}, {900.0f, 200.0f}),
-                                            "BONUS LEVEL!", kBonusBannerTextSize, StartLook::Title);
+  engine::UiText& text = HudLabel("BonusLevelBanner", hud, UiPlacement::At({0.5f, 0.7f}, {900.0f, 200.0f}),
+                                  "BONUS LEVEL!", kBonusBannerTextSize, StartLook::Title);
   auto& banner = text.GetGameObject().AddComponent<BonusLevelUI>();
   banner.Text = &text;
   return banner;
 }
 
-// Several rows merged by one drop: the banner pops up over the board and shrinks away.
-ComboTextUI& BuildComboText(engine::GameObject& hud) {
-  engine::UiText& text = UiBlocks::AddLabel("ComboText", hud, UiPlacement::At({0.5f, 0.78f}, {900.0f, 200.0f}),
-                                            "COMBO!", kComboTextSize, StartLook::Title);
-  return text.GetGameObject().AddComponent<ComboTextUI>();
+// Several rows merged by one drop, or a full rage meter: the banner pops up over the board.
+ComboTextUI& BuildBanner(engine::GameObject& hud, std::string name, float height, std::string text) {
+  engine::UiText& label = HudLabel(std::move(name), hud, UiPlacement::At({0.5f, height}, {900.0f, 200.0f}),
+                                   std::move(text), kComboTextSize, StartLook::Title);
+  return label.GetGameObject().AddComponent<ComboTextUI>();
+}
+
+// The start menu over the loaded board: the game's name and the start control where the
+// offer will stand. Drawn under the HUD's bars, so that they stay usable on the menu.
+MenuView& BuildMenu(engine::GameObject& hud, KorvexButton*& play) {
+  auto& menu = hud.AddComponent<MenuView>();
+  engine::UiImage& panel = UiBlocks::AddPanel("MenuPanel", hud, UiPlacement::Fill(), StartLook::MenuVeil);
+  panel.RaycastTarget = false;
+  engine::GameObject& view = panel.GetGameObject();
+  HudLabel("MenuTitle", view, UiPlacement::At({0.5f, 0.62f}, {900.0f, 240.0f}), "KORVEX", StartLook::TitleSize,
+           StartLook::Title);
+  play = &UiBlocks::AddButton("PlayButton", view, UiPlacement::At({0.5f, 0.2f}, {480.0f, 170.0f}), StartLook::Positive,
+                              60.0f);
+  UiBlocks::AddLabel("Caption", play->GetGameObject(), UiPlacement::Fill(), "PLAY", 84.0f);
+  menu.menuPanel = &view;
+  return menu;
+}
+
+// The coin balance in its plate at the top right, the coin it is counted into beside it.
+void BuildCoins(engine::GameObject& hud, UIMgr& manager) {
+  engine::UiImage& plate = UiBlocks::AddPanel(
+      "Coins", hud, UiPlacement::At(kTopRight, {280.0f, 110.0f}, {-160.0f, kRowA}), StartLook::Control, 55.0f);
+  engine::UiImage& coin =
+      UiBlocks::AddIcon("CoinIcon", plate.GetGameObject(), UiPlacement::At({0.0f, 0.5f}, {84.0f, 84.0f}, {55.0f, 0.0f}),
+                        UiIcons::Coin(), StartLook::Coin);
+  engine::UiText& count = UiBlocks::AddLabel("CoinsText", plate.GetGameObject(),
+                                             {{0.0f, 0.0f}, {1.0f, 1.0f}, {-110.0f, 0.0f}, {45.0f, 0.0f}}, "0",
+                                             StartLook::HudTextSize);
+  count.GetGameObject().AddComponent<MoneyCounterUI>();
+  manager.coinsText = &count;
+  manager.coinsAnimationTarget = coin.GetGameObject().GetComponent<engine::UiRect>();
+}
+
+void BuildRageMeter(engine::GameObject& hud, UIMgr& manager) {
+  engine::UiImage& trough = UiBlocks::AddPanel(
+      "RageMeter", hud, UiPlacement::At(kTopCentre, {380.0f, 56.0f}, {0.0f, kRowB}), StartLook::BarTrough, 28.0f);
+  engine::UiImage& bar = UiBlocks::AddPanel("RageMeterSlider", trough.GetGameObject(), UiPlacement::Fill(),
+                                            StartLook::Rage, 28.0f);
+  bar.SetFill(engine::FillMethod::Horizontal, 0.0f, engine::FillOrigin::Left);
+  manager.RageMeterSlider = &bar;
+  manager.RageMeterText = &HudLabel("RageMeterText", trough.GetGameObject(), UiPlacement::Fill(), "Rage 0%", 40.0f);
 }
 
 struct Hud {
+  UIMgr& Manager;
   engine::UiText& LevelText;
   BonusLevelUI& BonusBanner;
   ComboTextUI& ComboText;
+  MenuView& Menu;
+  KorvexButton& Play;
+  KorvexButton& Settings;
+  KorvexButton& Restart;
+  KorvexButton& Exit;
 };
 
+// Bottom to top: the menu, the bars along the top, the counters, the banners, and the
+// floating message over everything.
 Hud BuildHud() {
   engine::GameObject& hud = UiBlocks::AddCanvas("HudCanvas", 0);
-  hud.AddComponent<UIMgr>();
+  auto& manager = hud.AddComponent<UIMgr>();
+  manager.mainCanvas = hud.GetComponent<engine::Canvas>();
+  KorvexButton* play = nullptr;
+  MenuView& menu = BuildMenu(hud, play);
+
+  KorvexButton& settings = RoundControl(
+      "SettingsButton", hud, UiPlacement::At(kTopLeft, {120.0f, 120.0f}, {90.0f, kRowA}), UiIcons::Gear());
+  engine::UiText& title = HudLabel("LevelText", hud, UiPlacement::At(kTopCentre, {340.0f, 110.0f}, {0.0f, kRowA}), "",
+                                   StartLook::TextSize);
+  BuildCoins(hud, manager);
+  KorvexButton& restart = RoundControl("RestartButton", hud,
+                                       UiPlacement::At(kTopLeft, {110.0f, 110.0f}, {90.0f, kRowB}), UiIcons::Restart());
+  KorvexButton& exit =
+      RoundControl("ExitButton", hud, UiPlacement::At(kTopLeft, {110.0f, 110.0f}, {220.0f, kRowB}), UiIcons::Home());
+  manager.buttonRestart = &restart.GetGameObject();
+  manager.buttonExit = &exit.GetGameObject();
+  BuildRageMeter(hud, manager);
+  HudLabel("EnemyCounter", hud, UiPlacement::At(kTopRight, {240.0f, 80.0f}, {-150.0f, kRowB}), "Left: 0",
+           StartLook::HudTextSize)
+      .GetGameObject()
+      .AddComponent<EnemyCounterUI>();
+  // The area's pivot is its bottom-right corner; the label's is its middle.
+  const engine::CardRect corner = UnitCounterArea();
+  const glm::vec2 middle = corner.Position + corner.Size * glm::vec2(-0.5f, 0.5f);
+  HudLabel("UnitCounter", hud, UiPlacement::At({1.0f, 0.0f}, corner.Size, middle), "Units:\n0", StartLook::HudTextSize)
+      .GetGameObject()
+      .AddComponent<UnitCounterUI>();
+
   BonusLevelUI& banner = BuildBonusBanner(hud);
-  ComboTextUI& combo = BuildComboText(hud);
-  return {UiBlocks::AddLabel("LevelText", hud, {{0.1f, 0.9f}, {0.9f, 0.96f}, {0.0f, 0.0f}, {0.0f, 0.0f}}, "",
-                             StartLook::TextSize),
-          banner, combo};
+  ComboTextUI& combo = BuildBanner(hud, "ComboText", 0.78f, "COMBO!");
+  manager.RageMeterUI = &BuildBanner(hud, "RageMeterBanner", 0.66f, "RAGE!");
+  HudLabel("DestroyTheCubesText", hud, UiPlacement::At({0.5f, 0.62f}, {940.0f, 200.0f}), "DESTROY THE CUBES!",
+           kDestroyTheCubesTextSize, StartLook::Title)
+      .GetGameObject()
+      .AddComponent<DestroyTheCubesText>();
+
+  engine::UiText& message = HudLabel("FloatingMessage", hud, UiPlacement::At(kCentre, {940.0f, 140.0f}), "",
+                                     StartLook::CardTextSize);
+  message.GetGameObject().AddComponent<ScreenTextAnimation>().messageText = &message;
+  return {manager, title, banner, combo, menu, *play, settings, restart, exit};
 }
 
 // A round fingertip marker: a white ring with a dark rim, see-through inside; pressed, the
@@ -148,9 +271,22 @@ void BuildDragAndDrop() {
   engine::NewObject("CubeDragDrop").AddComponent<CubeDragDrop>();
 }
 
+// Dialogs over everything but the curtain: the dimming layer first, each dialog drawn above
+// it. The canvas catches no taps until a dialog is shown.
 void BuildDialogCanvas() {
   engine::GameObject& dialogs = UiBlocks::AddCanvas("DialogCanvas", StartLook::DialogSortingOrder);
-  dialogs.AddComponent<DialogMgr>().currentCanvas = dialogs.GetComponent<engine::Canvas>();
+  auto& taps = dialogs.AddComponent<engine::UiGroup>();
+  taps.BlocksRaycasts = false;
+  engine::UiImage& dim = UiBlocks::AddPanel("DialogBackground", dialogs, UiPlacement::Fill(), engine::Color::Clear);
+  auto& background = dim.GetGameObject().AddComponent<DialogBackground>();
+  background.background = &dim;
+  KorvexButton& tap = KorvexButton::AddTo(dim.GetGameObject());
+  tap.DontScaleOnClick = true;
+  tap.OnClick(&background, &DialogBackground::OnBackgroundClicked);
+  auto& manager = dialogs.AddComponent<DialogMgr>();
+  manager.currentCanvas = dialogs.GetComponent<engine::Canvas>();
+  manager.currentHitTester = &taps;
+  manager.dialogBackground = &background;
 }
 
 CubeSpawner& BuildOffer(const CubeShapes& shapes) {
@@ -205,10 +341,7 @@ void BuildEnemyWaves(const std::vector<EnemyCubeData>& enemyKinds) {
 
 // The background of the level, placed by the theme changer on every level load. The audio
 // manager asks the theme changer which theme's music to play.
-ThemeChanger* BuildScenery() {
-  engine::GameObject* object = engine::Instantiate(SceneryTemplates::kThemeChanger);
-  return object ? object->GetComponent<ThemeChanger>() : nullptr;
-}
+void BuildScenery() { engine::Instantiate(SceneryTemplates::kThemeChanger); }
 
 }  // namespace
 
@@ -220,7 +353,7 @@ void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData
 
   AddShaderReferences(*constants);
   engine::NewObject("ScriptableReferences").AddComponent<ScriptableReferences>(std::move(constants));
-  engine::NewObject("GameSettings").AddComponent<GameSettings>();
+  auto& settings = engine::NewObject("GameSettings").AddComponent<GameSettings>();
   engine::NewObject("TimeManager").AddComponent<TimeManager>();
   // First of everything that reads the touch flags, so that they are this frame's.
   engine::NewObject("Controls").AddComponent<Controls>();
@@ -238,10 +371,10 @@ void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData
   CubeSpawner& offer = BuildOffer(*shapes);
   boardCamera.RestPoint = offer.RestPoint;
   boardCamera.OfferCells = shapes->Span();
-  // The HUD's top bar and the publisher's banner and cross-promotion tile are drawn over the
-  // game: the board and the offer keep out of them.
+  // The HUD's top bar and unit counter and the publisher's banner and cross-promotion tile
+  // are drawn over the game: the board and the offer keep out of them.
   boardCamera.KeepClear = {kTopBar, engine::LocalPublisherSdk::BannerArea(),
-                           engine::LocalPublisherSdk::CrossPromotionArea()};
+                           engine::LocalPublisherSdk::CrossPromotionArea(), UnitCounterArea()};
   board.CubeSpawner = &offer;
   board.ComboTextUI = &hud.ComboText;
   BuildDragAndDrop();
@@ -258,6 +391,10 @@ void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData
   manager.UnitsMgr = &units;
   manager.LevelText = &hud.LevelText;
   manager.BonusLevelUI = &hud.BonusBanner;
+  hud.Play.OnClick(&hud.Menu, &MenuView::StartGame);
+  hud.Settings.OnClick(&settings, &GameSettings::OpenSettingsDialog);
+  hud.Restart.OnClick(&manager, &GMgr::RestartGameClicked);
+  hud.Exit.OnClick(&manager, &GMgr::ExitClicked);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "game/hud/korvex_button.h"
 
 namespace game {
 namespace {
@@ -37,6 +38,20 @@ engine::UiText& UiBlocks::AddLabel(std::string name, engine::GameObject& parent,
   auto& label = object.AddComponent<engine::UiText>(std::move(text), fontSize, color);
   label.AutoSize = true;
   return label;
+}
+
+engine::UiImage& UiBlocks::AddIcon(std::string name, engine::GameObject& parent, const UiPlacement& place,
+                                   std::shared_ptr<const engine::Texture> icon, engine::Color tint) {
+  auto& image = PlacedChild(std::move(name), parent, place).AddComponent<engine::UiImage>(tint);
+  image.Sprite = std::move(icon);
+  image.RaycastTarget = false;
+  return image;
+}
+
+KorvexButton& UiBlocks::AddButton(std::string name, engine::GameObject& parent, const UiPlacement& place,
+                                  engine::Color color, float cornerRadius) {
+  engine::UiImage& face = AddPanel(std::move(name), parent, place, color, cornerRadius);
+  return KorvexButton::AddTo(face.GetGameObject());
 }
 
 }  // namespace game

@@ -14,6 +14,9 @@ class GameSettings final : public SceneSingleton<GameSettings> {
 
   // Registers, then copies the stored settings.
   void Awake() override;
+
+  // Bound to the HUD's settings control: the settings card, through the dialog manager.
+  void OpenSettingsDialog();
 };
 
 }  // namespace game

@@ -180,7 +180,8 @@ TEST_F(DragDropTest, WhileADialogIsOpenTouchesMoveNothing) {
   ExpectAtRest(group);
 
   dialog->Hide(false);
-  runtime.RunFrames(1);
+  // Until its out-animation has ended the dialog is still up, and the board still waits.
+  ASSERT_TRUE(runtime.RunUntil([] { return !game::DialogMgr::Instance()->AreThereActiveDialogs(); }, 1.0));
   DropOfferOn(1, 1);
   EXPECT_EQ(placements, 1) << "once the dialog has closed the board answers again";
 }

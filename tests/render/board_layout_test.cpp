@@ -31,6 +31,7 @@
 #include "game/board/slot_mgr.h"
 #include "game/enemies/enemy_cube.h"
 #include "game/gameflow/g_mgr.h"
+#include "game/hud/menu_view.h"
 #include "game/levels/level_loader.h"
 #include "game/levels/levels_file.h"
 #include "game/persistence/storage.h"
@@ -321,6 +322,9 @@ TEST_F(BoardLayoutTest, TheNumbersOfARestingOfferAreReadableOnAPhone) {
     if (levels.GetLevel(n)->Width == 7) widest = n;
   ASSERT_GT(widest, 0);
   LoadLevel(widest);
+  // Offered once the level has started, as the start menu's control starts it: the menu,
+  // and its control where the offer stands, are gone then.
+  engine::FindObjectOfType<game::MenuView>()->StartGame();
   Storage::TutorialEnabled.Set(true);
   spawner->TutorialCubes = {game::CubeShape{"Single", {}}.TemplateName()};
   spawner->SpawnCube();

@@ -1,0 +1,197 @@
+// The HUD and the dialog cards as a phone shows them (real renderer, offscreen) at 540 x 960
+// and at 1080 x 2340, played through the controls: the start menu, the HUD during a level, the
+// restart question over the dimmed game and the settings card. Each picture is written (to
+// $KORVEX_SHOT_DIR, or the temporary folder); on each, every control and label is on screen,
+// none covers another and none covers the board.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/services/local_network_reachability.h"
+#include "engine/services/recording_haptics.h"
+#include "engine/services/recording_publisher_sdk.h"
+#include "engine/services/services.h"
+#include "engine/services/services_driver.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/ui_rect.h"
+#include "game/board/slot.h"
+#include "game/board/slot_mgr.h"
+#include "game/dialogs/dialog_mgr.h"
+#include "game/dialogs/message_dialog.h"
+#include "game/dialogs/settings_dialog.h"
+#include "game/scenes/dialog_templates.h"
+#include "render/offscreen_fixture.h"
+#include "tests/game/hud_fixture.h"
+
+namespace {
+
+using engine::Rect;
+using game::DialogTemplates;
+
+struct ScreenCase {
+  const char* Name;
+  int Width;
+  int Height;
+};
+void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.Name; }
+
+// What stands over the game, by the names of their objects.
+const std::vector<const char*> kMenu{"SettingsButton", "LevelText",   "Coins",     "RageMeter",
+                                     "EnemyCounter",   "UnitCounter", "MenuTitle", "PlayButton"};
+const std::vector<const char*> kPlay{"SettingsButton", "LevelText", "Coins",        "RestartButton",
+                                     "ExitButton",     "RageMeter", "EnemyCounter", "UnitCounter"};
+const std::vector<const char*> kQuestion{"Title", "Message", DialogTemplates::kYesButton, DialogTemplates::kNoButton};
+const std::vector<const char*> kSettings{"Title",
+                                         DialogTemplates::kCloseButton,
+                                         DialogTemplates::kSoundButton,
+                                         DialogTemplates::kVibrationButton,
+                                         DialogTemplates::kPrivacyButton,
+                                         DialogTemplates::kLikeUsButton,
+                                         DialogTemplates::kWebsiteButton,
+                                         "SoundButtonCaption",
+                                         "VibrationButtonCaption",
+                                         "PrivacyButtonCaption",
+                                         "LikeUsButtonCaption",
+                                         "WebsiteButtonCaption"};
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
+}
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.X >= outer.X - 0.5f && inner.Y >= outer.Y - 0.5f &&
+         inner.X + inner.Width <= outer.X + outer.Width + 0.5f &&
+         inner.Y + inner.Height <= outer.Y + outer.Height + 0.5f;
+}
+int Brightness(test::Rgb c) { return c.R + c.G + c.B; }
+
+class HudRenderTest : public test::OffscreenTest,
+                      public test::TurnDriver,
+                      public ::testing::WithParamInterface<ScreenCase> {
+ protected:
+  HudRenderTest() : TurnDriver(runtime) {
+    test::ResetGameStatics();
+    engine::Services::Reset();
+    engine::Services::Install<engine::RecordingPublisherSdk>();
+    engine::Services::Install<engine::RecordingHaptics>();
+    engine::Services::Install<engine::LocalNetworkReachability>();
+    engine::ServicesDriver::Ensure(runtime.GetWorld());
+    game::Storage::TutorialEnabled.Set(false);
+  }
+
+  ~HudRenderTest() override {
+    runtime.GetWorld().DestroyAll();
+    engine::Services::Reset();
+    test::ResetGameStatics();
+  }
+
+  void SetUp() override {
+    OffscreenTest::SetUp();
+    if (HasFatalFailure()) return;
+    Sdl().SetTargetSize(GetParam().Width, GetParam().Height);
+    runtime.RunFrames(1);
+    game::RegisterGameScenes(runtime);
+  }
+
+  void Tap(const char* name, const engine::GameObject* under = nullptr) {
+    const engine::UiRect* element = test::FindUi(name, under);
+    ASSERT_NE(element, nullptr) << name;
+    Press(element->ScreenPivot());
+    Release();
+    runtime.RunFor(0.6);
+  }
+
+  // Saves the last frame as hud_<what>_<W>x<H>.png and says where.
+  void Keep(const std::string& what) {
+    const char* folder = std::getenv("KORVEX_SHOT_DIR");
+    const std::filesystem::path dir = folder && *folder ? folder : std::filesystem::temp_directory_path();
+    const ScreenCase& screen = GetParam();
+    const std::string path =
+        (dir / ("hud_" + what + "_" + std::to_string(screen.Width) + "x" + std::to_string(screen.Height) + ".png"))
+            .string();
+    ASSERT_EQ(Sdl().SaveScreenshot(path), "");
+    std::printf("screenshot: %s\n", path.c_str());
+  }
+
+  // The named elements' screen rectangles: each within `area`, no two overlapping.
+  std::vector<std::pair<std::string, Rect>> ExpectLaidOut(const std::vector<const char*>& names, const Rect& area,
+                                                          const engine::GameObject* under = nullptr) {
+    std::vector<std::pair<std::string, Rect>> rects;
+    for (const char* name : names) {
+      const engine::UiRect* element = test::FindUi(name, under);
+      if (!element) {
+        ADD_FAILURE() << name << " is not on screen";
+        continue;
+      }
+      rects.emplace_back(name, element->ScreenRect());
+      EXPECT_TRUE(Inside(rects.back().second, area)) << name << " reaches out of its area";
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j)
+        EXPECT_FALSE(Overlap(rects[i].second, rects[j].second)) << rects[i].first << " covers " << rects[j].first;
+    return rects;
+  }
+
+  // No slot of the board under a control or label of the HUD (the menu's big title may be).
+  static void ExpectBoardClear(const std::vector<std::pair<std::string, Rect>>& hud) {
+    const engine::Camera& camera = *engine::Camera::Main();
+    for (const auto& slot : game::SlotMgr::Instance()->Slots) {
+      const glm::vec3 p = camera.WorldToScreenPoint(slot->GetTransform().Position());
+      for (const auto& [name, rect] : hud)
+        EXPECT_TRUE(name == "MenuTitle" || !rect.Contains({p.x, p.y})) << name << " covers a slot";
+    }
+  }
+
+  Rect ScreenArea() const { return {0.0f, 0.0f, static_cast<float>(Width()), static_cast<float>(Height())}; }
+};
+
+TEST_P(HudRenderTest, MenuHudQuestionAndSettingsFitThePhone) {
+  ASSERT_TRUE(runtime.GetScenes().LoadSceneNow(game::kMainSceneName, runtime.GetWorld()));
+  runtime.RunFor(1.2);
+  RenderFrame();
+  Keep("menu");
+  ExpectBoardClear(ExpectLaidOut(kMenu, ScreenArea()));
+
+  Tap("PlayButton");
+  runtime.RunFor(1.0);
+  RenderFrame();
+  Keep("play");
+  ExpectBoardClear(ExpectLaidOut(kPlay, ScreenArea()));
+  const test::Rgb beside = At(Width() / 20, Height() / 2);
+
+  Tap("RestartButton");
+  RenderFrame();
+  Keep("question");
+  const auto* question = dynamic_cast<game::MessageDialog*>(game::DialogMgr::Instance()->CurrentDialog());
+  ASSERT_NE(question, nullptr);
+  const Rect card = test::FindUi("CardRim", &question->GetGameObject())->ScreenRect();
+  EXPECT_TRUE(Inside(card, ScreenArea()));
+  ExpectLaidOut(kQuestion, card, &question->GetGameObject());
+  EXPECT_LT(Brightness(At(Width() / 20, Height() / 2)), Brightness(beside) * 6 / 10) << "the game behind is dimmed";
+
+  Tap(DialogTemplates::kNoButton, &question->GetGameObject());
+  Tap("SettingsButton");
+  RenderFrame();
+  Keep("settings");
+  const auto* settings = dynamic_cast<game::SettingsDialog*>(game::DialogMgr::Instance()->CurrentDialog());
+  ASSERT_NE(settings, nullptr);
+  const Rect settingsCard = test::FindUi("CardRim", &settings->GetGameObject())->ScreenRect();
+  EXPECT_TRUE(Inside(settingsCard, ScreenArea()));
+  ExpectLaidOut(kSettings, settingsCard, &settings->GetGameObject());
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, HudRenderTest,
+                         ::testing::Values(ScreenCase{"Phone540x960", 540, 960},
+                                           ScreenCase{"TallPhone1080x2340", 1080, 2340}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& param) {
+                           return std::string(param.param.Name);
+                         });
+
+}  // namespace
