@@ -5,6 +5,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/tweens.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/devtools/developer_tools.h"
 
 namespace game {
 
@@ -31,6 +32,8 @@ void VideoAnimationPanel::Animate() {
 }
 
 void VideoAnimationPanel::Update() {
+  // Like the HUD's developer keys: a player's keyboard does not replay the entrance.
+  if (!DeveloperTools::DebugMode) return;
   if (engine::Runtime::Current().GetInput().GetKeyDown(engine::KeyCode::W)) Animate();
 }
 

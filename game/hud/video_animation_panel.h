@@ -1,7 +1,7 @@
 #pragma once
 // VideoAnimationPanel: the entrance of the panel that offers a video. Animate() pops the
 // circle in with a whole turn and an elastic swell, fades the backdrop in to 0.8 and, once
-// the circle has landed, pops the button in. The developer key W plays it again.
+// the circle has landed, pops the button in. In the developer mode the key W plays it again.
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"

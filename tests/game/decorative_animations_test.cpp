@@ -15,6 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/runtime/time.h"
 #include "engine/ui/ui_image.h"
+#include "game/devtools/developer_tools.h"
 #include "game/hud/button_move_animation.h"
 #include "game/hud/floating_warp_animation.h"
 #include "game/hud/glow_rotator.h"
@@ -271,6 +272,12 @@ class VideoPanelTest : public DecorationTest {
   float Turn() const { return Signed(panel->circle->GetTransform().LocalEulerAngles().z); }
   float Button() const { return panel->button->GetTransform().LocalScale().x; }
   float Backdrop() const { return panel->bg->Color.a; }
+  void PressW() {
+    runtime.GetInput().InjectKey(engine::KeyCode::W, true);
+    runtime.RunFrames(1);
+    runtime.GetInput().InjectKey(engine::KeyCode::W, false);
+  }
+  ~VideoPanelTest() override { game::DeveloperTools::DebugMode = false; }
 
   game::VideoAnimationPanel* panel = nullptr;
 };
@@ -296,13 +303,20 @@ TEST_F(VideoPanelTest, TheCircleTurnsOnceAndSwellsTheBackdropFadesInThenTheButto
   EXPECT_NEAR(Button(), 1.0f, 1e-4f);
 }
 
+TEST_F(VideoPanelTest, OutsideTheDeveloperModeTheKeyDoesNothing) {
+  game::DeveloperTools::DebugMode = false;
+  PressW();
+  runtime.RunFor(0.3);
+  EXPECT_EQ(Circle(), 1.0f) << "left as the scene made it";
+  EXPECT_EQ(Turn(), 0.0f);
+}
+
 TEST_F(VideoPanelTest, TheDeveloperKeyPlaysItAgainFromTheStart) {
+  game::DeveloperTools::DebugMode = true;
   panel->Animate();
   runtime.RunFor(0.6);
   ASSERT_GT(Circle(), 0.5f);
-  runtime.GetInput().InjectKey(engine::KeyCode::W, true);
-  runtime.RunFrames(1);
-  runtime.GetInput().InjectKey(engine::KeyCode::W, false);
+  PressW();
   runtime.RunFor(0.33);
   EXPECT_GT(std::abs(Turn()), 45.0f) << "turning round again";
   runtime.RunFor(0.42);
