@@ -102,7 +102,9 @@ TEST_P(MeshPartTest, EveryFaceIsFlatAndFacesOutAlongItsNormals) {
 }
 
 TEST_P(MeshPartTest, StandsWhereItWasPut) {
-  const engine::Bounds& bounds = Make()->LocalBounds();
+  // The mesh is kept for the test: its bounds live in it.
+  const std::shared_ptr<const engine::Mesh> mesh = Make();
+  const engine::Bounds& bounds = mesh->LocalBounds();
   for (int axis = 0; axis < 3; ++axis) {
     EXPECT_NEAR(bounds.Min()[axis], GetParam().Min[axis], 1e-4f) << "axis " << axis;
     EXPECT_NEAR(bounds.Max()[axis], GetParam().Max[axis], 1e-4f) << "axis " << axis;
