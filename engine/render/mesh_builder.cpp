@@ -7,6 +7,8 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
 
 namespace engine {
 
@@ -111,6 +113,85 @@ void MeshBuilder::AddExtrusion(const std::vector<glm::vec2>& convexOutline, floa
 void MeshBuilder::AddBox(glm::vec3 center, glm::vec3 size, glm::vec4 tint) {
   const glm::vec2 h(size.x * 0.5f, size.y * 0.5f);
   AddExtrusion({{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}, size.z, center, tint);
+}
+
+void MeshBuilder::AddSlab(glm::vec3 center, glm::vec3 size, glm::vec4 sideTint, glm::vec4 topTint) {
+  const glm::vec3 h = size * 0.5f;
+  // Each face: its normal and the two directions across it, half a side long.
+  struct Face {
+    glm::vec3 Normal, U, V;
+  };
+  const std::array<Face, 6> faces{{
+      {{0.f, 1.f, 0.f}, {h.x, 0.f, 0.f}, {0.f, 0.f, h.z}},
+      {{0.f, -1.f, 0.f}, {h.x, 0.f, 0.f}, {0.f, 0.f, h.z}},
+      {{1.f, 0.f, 0.f}, {0.f, h.y, 0.f}, {0.f, 0.f, h.z}},
+      {{-1.f, 0.f, 0.f}, {0.f, h.y, 0.f}, {0.f, 0.f, h.z}},
+      {{0.f, 0.f, 1.f}, {h.x, 0.f, 0.f}, {0.f, h.y, 0.f}},
+      {{0.f, 0.f, -1.f}, {h.x, 0.f, 0.f}, {0.f, h.y, 0.f}},
+  }};
+  for (const Face& f : faces) {
+    const glm::vec3 middle = center + f.Normal * glm::abs(glm::dot(f.Normal, h));
+    const glm::vec4 tint = f.Normal.y > 0.5f ? topTint : sideTint;
+    const uint32_t a = AddVertex({middle - f.U - f.V, f.Normal, {0.f, 0.f}, tint});
+    const uint32_t b = AddVertex({middle + f.U - f.V, f.Normal, {1.f, 0.f}, tint});
+    const uint32_t c = AddVertex({middle + f.U + f.V, f.Normal, {1.f, 1.f}, tint});
+    const uint32_t d = AddVertex({middle - f.U + f.V, f.Normal, {0.f, 1.f}, tint});
+    AddQuad(a, b, c, d);
+  }
+}
+
+void MeshBuilder::AddGroundQuad(glm::vec3 center, glm::vec2 size, glm::vec4 tint) {
+  const glm::vec3 up(0.f, 1.f, 0.f);
+  const float hx = size.x * 0.5f;
+  const float hz = size.y * 0.5f;
+  const uint32_t a = AddVertex({center + glm::vec3(-hx, 0.f, -hz), up, {0.f, 0.f}, tint});
+  const uint32_t b = AddVertex({center + glm::vec3(hx, 0.f, -hz), up, {1.f, 0.f}, tint});
+  const uint32_t c = AddVertex({center + glm::vec3(hx, 0.f, hz), up, {1.f, 1.f}, tint});
+  const uint32_t d = AddVertex({center + glm::vec3(-hx, 0.f, hz), up, {0.f, 1.f}, tint});
+  AddQuad(a, b, c, d);
+}
+
+void MeshBuilder::AddFacetedLathe(const std::vector<LathePoint>& profile, int sides, glm::vec3 offset,
+                                  glm::vec4 tint) {
+  const auto at = [&](LathePoint p, int side) {
+    const float angle = glm::two_pi<float>() * static_cast<float>(side) / static_cast<float>(sides);
+    return offset + glm::vec3(std::sin(angle) * p.Radius, p.Height, std::cos(angle) * p.Radius);
+  };
+  for (size_t i = 0; i + 1 < profile.size(); ++i) {
+    const LathePoint p0 = profile[i];
+    const LathePoint p1 = profile[i + 1];
+    // The smooth lathe's outward normal in the (radius, height) plane tells outside from inside.
+    const glm::vec2 outward(p1.Height - p0.Height, -(p1.Radius - p0.Radius));
+    if (glm::dot(outward, outward) < 1e-12f) continue;
+    for (int s = 0; s < sides; ++s) {
+      const glm::vec3 a = at(p0, s), b = at(p0, s + 1), c = at(p1, s + 1), d = at(p1, s);
+      // Of a band that narrows to a point one of the two triangles has no area: take the larger.
+      const glm::vec3 n1 = glm::cross(b - a, c - a);
+      const glm::vec3 n2 = glm::cross(c - a, d - a);
+      glm::vec3 normal = glm::dot(n1, n1) > glm::dot(n2, n2) ? n1 : n2;
+      if (glm::dot(normal, normal) < 1e-14f) continue;
+      normal = glm::normalize(normal);
+      const float middle = glm::two_pi<float>() * (static_cast<float>(s) + 0.5f) / static_cast<float>(sides);
+      const glm::vec3 smooth(std::sin(middle) * outward.x, outward.y, std::cos(middle) * outward.x);
+      if (glm::dot(normal, smooth) < 0.f) normal = -normal;
+      const uint32_t va = AddVertex({a, normal, {0.f, 0.f}, tint});
+      const uint32_t vb = AddVertex({b, normal, {1.f, 0.f}, tint});
+      const uint32_t vc = AddVertex({c, normal, {1.f, 1.f}, tint});
+      const uint32_t vd = AddVertex({d, normal, {0.f, 1.f}, tint});
+      AddQuad(va, vb, vc, vd);
+    }
+  }
+}
+
+void MeshBuilder::Transform(MeshBuilderMark from, const glm::mat4& m) {
+  const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(m)));
+  for (size_t i = from.Vertices; i < vertices_.size(); ++i) {
+    Vertex& v = vertices_[i];
+    v.Position = glm::vec3(m * glm::vec4(v.Position, 1.f));
+    v.Normal = glm::normalize(normals * v.Normal);
+  }
+  if (glm::determinant(glm::mat3(m)) >= 0.f) return;
+  for (size_t i = from.Indices; i + 2 < indices_.size(); i += 3) std::swap(indices_[i + 1], indices_[i + 2]);
 }
 
 std::shared_ptr<const Mesh> MeshBuilder::Build(std::string name) { return Build(std::move(name), nullptr, 0.f); }

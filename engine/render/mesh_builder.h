@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
+
 #include "engine/render/mesh.h"
 
 namespace engine {
@@ -16,6 +18,12 @@ namespace engine {
 struct LathePoint {
   float Radius = 0.f;
   float Height = 0.f;
+};
+
+// Where a builder stood: what was added after it can be moved as one part (Transform).
+struct MeshBuilderMark {
+  uint32_t Vertices = 0;
+  size_t Indices = 0;
 };
 
 class MeshBuilder {
@@ -35,6 +43,19 @@ class MeshBuilder {
   void AddExtrusion(const std::vector<glm::vec2>& convexOutline, float depth, glm::vec3 offset, glm::vec4 tint);
   // A flat-shaded box of that size around center (sharp edges: bands, ribbons, plates).
   void AddBox(glm::vec3 center, glm::vec3 size, glm::vec4 tint);
+  // The same with its top face tinted apart (grass on earth, snow on rock).
+  void AddSlab(glm::vec3 center, glm::vec3 size, glm::vec4 sideTint, glm::vec4 topTint);
+  // A rectangle lying flat at center.y, facing up: markings painted on the ground.
+  void AddGroundQuad(glm::vec3 center, glm::vec2 size, glm::vec4 tint);
+  // A lathe with a flat face per side and band instead of smooth sides: the low-poly look of
+  // rocks, hills and trees, which reads well from far off.
+  void AddFacetedLathe(const std::vector<LathePoint>& profile, int sides, glm::vec3 offset, glm::vec4 tint);
+
+  // [SECTION] parts
+  MeshBuilderMark Here() const { return {static_cast<uint32_t>(vertices_.size()), indices_.size()}; }
+  // Moves, turns, stretches or mirrors what was added since `from`: points by m, normals by its
+  // inverse transpose. A mirror turns the triangles round so that they still face outwards.
+  void Transform(MeshBuilderMark from, const glm::mat4& m);
 
   std::shared_ptr<const Mesh> Build(std::string name);
   // With a simpler stand-in for when it is drawn under lowDetailBelowPixels tall.

@@ -4,9 +4,11 @@
 
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
+#include "engine/runtime/scene_api.h"
 #include "engine/runtime/prefs.h"
 #include "engine/runtime/time.h"
 #include "engine/runtime/tweens.h"
+#include "game/camera/theme_changer.h"
 #include "game/devtools/developer_tools.h"
 #include "game/gameflow/g_mgr.h"
 #include "game/util/game_settings.h"
@@ -111,6 +113,11 @@ const engine::AudioClip* AudioManager::MusicFor(bool bonusLevel, int32_t backgro
     case 1: return musicBirds;
     default: return musicDesert;
   }
+}
+
+int32_t AudioManager::BackgroundIndex() {
+  const ThemeChanger* themes = engine::FindObjectOfType<ThemeChanger>();
+  return themes ? themes->GetBGIndex() : 0;
 }
 
 void AudioManager::PlayMusic(bool immediate) {

@@ -76,9 +76,9 @@ class AudioManager final : public SceneSingleton<AudioManager> {
   // The track of a level: the birds on a bonus level, else by the scenery's background index
   // (0 and 3 the waves, 1 the birds, any other the desert).
   const engine::AudioClip* MusicFor(bool bonusLevel, int32_t backgroundIndex) const;
-  // The scenery's background index. There is no scenery yet, so every level counts as the
-  // first theme (0); the theme changer will answer this when the scenery work brings it.
-  static int32_t BackgroundIndex() { return 0; }
+  // The scenery's background index, as the scene's theme changer places it; 0 (the first
+  // theme) in a scene without one.
+  static int32_t BackgroundIndex();
 
   // No effect blocks others or waits before it plays; nothing asks these yet.
   static bool IsBlockingFxType(FxType) { return false; }

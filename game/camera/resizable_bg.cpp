@@ -7,21 +7,17 @@
 
 namespace game {
 
-void ResizableBG::Place(const engine::Ref<engine::Transform>& piece, glm::vec3 boardPoint) {
-  if (engine::Transform* t = piece.Get()) t->SetPosition(BoardSpace::ToWorld(boardPoint));
+void ResizableBG::Place(engine::Transform* piece, glm::vec3 boardPoint) const {
+  if (piece) piece->SetPosition(GetTransform().TransformPoint(boardPoint));
 }
 
-void ResizableBG::Stretch(const engine::Ref<engine::Transform>& piece, glm::vec3 scale) {
-  if (engine::Transform* t = piece.Get()) t->SetLocalScale(scale);
-}
-
-void ResizableBG::CentreOffer(float boardCentreX) {
+void ResizableBG::CentreOffer(float boardCentreX) const {
   const SlotMgr* board = SlotMgr::Instance();
   const CubeSpawner* offer = board ? board->CubeSpawner.Get() : nullptr;
   engine::Transform* rest = offer ? offer->RestPoint.Get() : nullptr;
   if (!rest) return;
   glm::vec3 position = rest->Position();
-  position.x = BoardSpace::ToWorld({boardCentreX, 0.0f, 0.0f}).x;
+  position.x = GetTransform().TransformPoint({boardCentreX, 0.0f, 0.0f}).x;
   rest->SetPosition(position);
 }
 
@@ -35,28 +31,31 @@ void ResizableBG::ResizeBG() {
   const auto h = static_cast<float>(level.Height);
   const auto p = static_cast<float>(level.PlayerAllowedHeight);
   const float c = (ul.x + ur.x) * 0.5f;
+  const auto scale = [](const engine::Ref<engine::Transform>& piece, glm::vec3 s) {
+    if (engine::Transform* t = piece.Get()) t->SetLocalScale(s);
+  };
 
-  GetTransform().SetPosition(BoardSpace::kOrigin);
-  Place(LeftBorder, {ul.x, ul.y, (ll.z + ul.z) * 0.5f});
-  Stretch(LeftBorder, {1.0f, 1.0f, h});
-  Place(RightBorder, {ur.x, ur.y, (lr.z + ur.z) * 0.5f});
-  Stretch(RightBorder, {1.0f, 1.0f, h});
-  Place(TopBorder, {c, (ul.y + ur.y) * 0.5f, (ul.z + ur.z) * 0.5f});
-  Stretch(TopBorder, {w + 0.5f, 1.0f, 1.0f});
-  Place(BottomBorder, (ll + lr) * 0.5f);
-  Stretch(BottomBorder, {w + 0.5f, 1.0f, 1.0f});
+  GetTransform().SetPosition(kBoardSpaceOrigin);
+  Place(LeftBorder.Get(), {ul.x, ul.y, (ll.z + ul.z) * 0.5f});
+  scale(LeftBorder, {1.0f, 1.0f, h});
+  Place(RightBorder.Get(), {ur.x, ur.y, (lr.z + ur.z) * 0.5f});
+  scale(RightBorder, {1.0f, 1.0f, h});
+  Place(TopBorder.Get(), {c, (ul.y + ur.y) * 0.5f, (ul.z + ur.z) * 0.5f});
+  scale(TopBorder, {w + 0.5f, 1.0f, 1.0f});
+  Place(BottomBorder.Get(), (ll + lr) * 0.5f);
+  scale(BottomBorder, {w + 0.5f, 1.0f, 1.0f});
   if (engine::Transform* ground = PlayerGround.Get()) ground->SetLocalPosition(glm::vec3(0.0f));
-  Stretch(PlayerGround, {w, 1.0f, p});
-  Place(EnemyGround, ul);
-  Stretch(EnemyGround, {w, 1.0f, h - p});
-  Place(FinishLeftPole, ul);
-  Place(FinishRightPole, ur);
-  Place(FinishPanel, {c, ul.y, ul.z});
-  Stretch(FinishPanel, {w, 1.0f, 1.0f});
+  scale(PlayerGround, {w, 1.0f, p});
+  Place(EnemyGround.Get(), ul);
+  scale(EnemyGround, {w, 1.0f, h - p});
+  Place(FinishLeftPole.Get(), ul);
+  Place(FinishRightPole.Get(), ur);
+  Place(FinishPanel.Get(), {c, ul.y, ul.z});
+  scale(FinishPanel, {w, 1.0f, 1.0f});
   CentreOffer(c);
-  Place(TopBG, {c, ul.y, ul.z});
-  Place(LeftBG, ul);
-  Place(RightBG, ur);
+  Place(TopBG.Get(), {c, ul.y, ul.z});
+  Place(LeftBG.Get(), ul);
+  Place(RightBG.Get(), ur);
 }
 
 }  // namespace game

@@ -1,21 +1,21 @@
 #pragma once
-// ResizableBG: fits a background (the scenery of a theme) to the board of the current level.
-// Its pieces are slots the background template fills: the borders along the board's edges
-// and the grounds under the player's and the enemy's rows are placed at the level's corners
-// and stretched to its size, the finish line and its poles stand at the far edge; the
-// scenery beyond (TopBG past the far edge, LeftBG and RightBG at its corners) is optional and
-// only moved. The offer is centred under the board too.
+// ResizableBG: fits a background to the board of the current level. The pieces along the
+// board's edges (the side borders, the grounds under the player's and the enemy's rows, the
+// far and near borders, the finish line and its poles) are placed at the level's corners and
+// stretched to its size; the scenery beyond (TopBG beyond the far edge, LeftBG and RightBG at
+// its corners, each optional) is only moved, so every board is framed the same way whatever
+// its width and height. The offer is centred under the board too.
 //
-// Everything is placed in board space (BoardSpace): the background's own object stands at
-// board space's origin, so a piece placed in its parent's space (PlayerGround) lands on the
-// board's near-left corner. The scales count board cells while cells are 2 units apart: the
-// models are 2 units long for every unit of scale.
+// The corners are given in board space, which is the world moved so that the board's near-left
+// corner is (0.5, 0, 0): slot (x, y) stands at (2x, 0, 2y) and spans the 2 units around it, so
+// that corner lies at world (-1, 0, -1). The background's own object stands at board space's
+// origin, and the pieces are placed in its space. Their models are 2 units long for every unit
+// of scale, since the scales count board cells.
 
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "game/camera/board_space.h"
 
 namespace engine {
 class Transform;
@@ -25,31 +25,34 @@ namespace game {
 
 class ResizableBG final : public engine::Component {
  public:
-  static constexpr glm::vec3 kBoardSpaceOrigin = BoardSpace::kOrigin;
+  // Where board space's origin lies in the world.
+  static constexpr glm::vec3 kBoardSpaceOrigin{-1.5f, 0.0f, -1.0f};
 
   engine::Ref<engine::Transform> LeftBorder;
   engine::Ref<engine::Transform> RightBorder;
+  engine::Ref<engine::Transform> TopBorder;
+  engine::Ref<engine::Transform> BottomBorder;
+  // Placed in its parent's space (at its origin), which the template puts at the board's
+  // near-left corner.
   engine::Ref<engine::Transform> PlayerGround;
   engine::Ref<engine::Transform> EnemyGround;
   engine::Ref<engine::Transform> FinishLeftPole;
   engine::Ref<engine::Transform> FinishRightPole;
   engine::Ref<engine::Transform> FinishPanel;
-  engine::Ref<engine::Transform> TopBorder;
-  engine::Ref<engine::Transform> BottomBorder;
-  // Optional: a template may leave them empty.
+  // Optional.
   engine::Ref<engine::Transform> TopBG;
   engine::Ref<engine::Transform> LeftBG;
   engine::Ref<engine::Transform> RightBG;
 
-  // Fits every piece to LevelLoader::CurrentLevel, in this order: the side borders, the far
-  // and near borders, the two grounds, the poles, the finish panel, the offer, then the
-  // optional scenery. Empty slots are skipped.
+  // Fits the pieces to LevelLoader::CurrentLevel, in the order of the fields above with the
+  // offer after the finish panel; pieces left empty are skipped.
   void ResizeBG();
 
  private:
-  static void Place(const engine::Ref<engine::Transform>& piece, glm::vec3 boardPoint);
-  static void Stretch(const engine::Ref<engine::Transform>& piece, glm::vec3 scale);
-  static void CentreOffer(float boardCentreX);
+  // Puts the piece at a point of board space (the background's own space).
+  void Place(engine::Transform* piece, glm::vec3 boardPoint) const;
+  // The offer rests under the middle of the board, wherever the camera fit puts the camera.
+  void CentreOffer(float boardCentreX) const;
 };
 
 }  // namespace game

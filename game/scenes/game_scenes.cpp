@@ -1,17 +1,19 @@
 #include "game/scenes/game_scenes.h"
 
 #include "game/camera/cameras_file.h"
+#include "game/camera/themes_file.h"
 #include "game/devtools/developer_panel.h"
 #include "game/enemies/enemy_cubes_data.h"
 #include "game/levels/levels_file.h"
 #include "game/scenes/board_templates.h"
-#include "game/scenes/enemy_effect_templates.h"
-#include "game/scenes/economy_templates.h"
 #include "game/scenes/dialog_templates.h"
+#include "game/scenes/economy_templates.h"
+#include "game/scenes/enemy_effect_templates.h"
 #include "game/scenes/enemy_templates.h"
 #include "game/scenes/leaderboard_templates.h"
 #include "game/scenes/merge_templates.h"
 #include "game/scenes/pool_templates.h"
+#include "game/scenes/scenery_templates.h"
 #include "game/scenes/tutorial_templates.h"
 #include "game/scenes/unit_templates.h"
 #include "game/util/const.h"
@@ -26,6 +28,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
   KorvexConstants::Load();
   auto enemyKinds = std::make_shared<const std::vector<EnemyCubeData>>(EnemyCubesData::Load());
   auto cameras = std::make_shared<const CameraContent>(CamerasFile::Load());
+  const Themes themes = ThemesFile::Load();
   BoardTemplates::Register(runtime.GetTemplates());
   DeveloperPanel::RegisterWidgets(runtime.GetTemplates());
   BoardTemplates::RegisterShapes(runtime.GetTemplates(), *shapes);
@@ -36,6 +39,7 @@ void RegisterGameScenes(engine::Runtime& runtime) {
   UnitTemplates::Register(runtime.GetTemplates());
   EnemyTemplates::RegisterKinds(runtime.GetTemplates());
   EnemyEffectTemplates::Register(runtime.GetTemplates());
+  SceneryTemplates::Register(runtime.GetTemplates(), themes);
   DialogTemplates::Register(runtime.GetTemplates());
   LeaderboardTemplates::Register(runtime.GetTemplates());
   TutorialTemplates::Register(runtime.GetTemplates());

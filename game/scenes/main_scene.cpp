@@ -20,12 +20,13 @@
 #include "game/board/drag_surface.h"
 #include "game/board/slot_mgr.h"
 #include "game/camera/camera_rig.h"
+#include "game/camera/theme_changer.h"
 #include "game/dialogs/dialog_background.h"
 #include "game/dialogs/dialog_mgr.h"
 #include "game/dialogs/new_feature_preview_render.h"
+#include "game/economy/money_counter_ui.h"
 #include "game/enemies/enemy_cube_mgr.h"
 #include "game/gameflow/g_mgr.h"
-#include "game/economy/money_counter_ui.h"
 #include "game/hud/combo_text_ui.h"
 #include "game/hud/destroy_the_cubes_text.h"
 #include "game/hud/enemy_counter_ui.h"
@@ -44,6 +45,7 @@
 #include "game/scenes/enemy_templates.h"
 #include "game/scenes/incremental_templates.h"
 #include "game/scenes/scene_build.h"
+#include "game/scenes/scenery_templates.h"
 #include "game/scenes/start_look.h"
 #include "game/scenes/tutorial_templates.h"
 #include "game/scenes/ui_blocks.h"
@@ -437,6 +439,10 @@ CameraRig BuildCameras(const CameraContent& content) {
   return CameraRig::Build(content, keepClear);
 }
 
+// The background of the level, placed by the theme changer on every level load. The audio
+// manager asks the theme changer which theme's music to play.
+void BuildScenery() { engine::Instantiate(SceneryTemplates::kThemeChanger); }
+
 }  // namespace
 
 void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData> levels,
@@ -477,6 +483,7 @@ void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData
   BuildFeaturePreviewRig(*cameras.Main.Get());
   BuildLoadingCurtain();
   BuildPointer();
+  BuildScenery();
 
   auto& manager = engine::NewObject("GameManager").AddComponent<GMgr>();
   manager.UnitsMgr = &units;
