@@ -87,6 +87,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* v = value();
       if (!v || v->empty()) return {std::nullopt, "--screenshot needs a file name"};
       o.ScreenshotFile = *v;
+    } else if (a == "--write-log") {
+      const std::string* v = value();
+      if (!v || v->empty()) return {std::nullopt, "--write-log needs a file name"};
+      o.WriteLogFile = *v;
     } else if (a == "--level-info") {
       const std::string* v = value();
       if (!v) return {std::nullopt, "--level-info needs a level number"};
@@ -126,6 +130,8 @@ std::string HelpText() {
          "  --screenshot FILE    with --offscreen: write a PNG of the last frame to FILE\n"
          "  --size WxH           render target size (default 540x960)\n"
          "  --level-info N       print level N (counted from 0) as JSON and exit; the save is not touched\n"
+         "  --write-log FILE     append a line to FILE after each saved change of the levels won or the coins\n"
+         "                       (for the crash soak test)\n"
          "  --help               show this text\n"
          "  --version            show the version\n";
 }

@@ -23,6 +23,7 @@ struct Options {
   bool Bot = false;          // a player that plays through the pointer
   std::optional<uint32_t> Seed;  // seeds the game's random source and the bot
   std::optional<int> LevelInfo;  // --level-info N: print level N and exit
+  std::string WriteLogFile;  // --write-log FILE: log each committed write of the levels won and the coins
 };
 
 struct ParseResult {
