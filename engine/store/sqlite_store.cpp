@@ -164,6 +164,41 @@ int PrepareWrites(SqliteConnection& connection) {
   return result;
 }
 
+// The one table, as the store makes it, and as SQLite keeps its definition in the schema.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+constexpr std::string_view kTableDefinition =
+    "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+
+// Whether kv is exactly the table this store makes, with nothing else on it. A kv of another
+// shape can take our statements and still keep something else: a REAL value column turns a
+// stored int or a numeric text into a float, a constraint or an index refuses writes, a
+// trigger rewrites or deletes rows. Its rows would then read back wrong at the next start, so
+// it counts as unreadable like any table that does not fit.
+int IsOurTable(sqlite3* db, bool& ours) {
+  Statement objects;
+  int result = Prepare(db, "SELECT type, name, sql FROM sqlite_schema WHERE tbl_name = 'kv' COLLATE NOCASE",
+                       objects);
+  if (result != SQLITE_OK) return result;
+  bool table = false, keyIndex = false, other = false;
+  for (result = sqlite3_step(objects.get()); result == SQLITE_ROW; result = sqlite3_step(objects.get())) {
+    const std::string_view type = ColumnText(objects.get(), 0);
+    const std::string_view name = ColumnText(objects.get(), 1);
+    const bool hasSql = sqlite3_column_type(objects.get(), 2) != SQLITE_NULL;
+    const std::string_view sql = ColumnText(objects.get(), 2);
+    if (type == "table" && name == "kv" && sql == kTableDefinition) {
+      table = true;
+    } else if (type == "index" && name == "sqlite_autoindex_kv_1" && !hasSql) {
+      keyIndex = true;
+    } else {
+      other = true;
+    }
+  }
+  if (result != SQLITE_DONE) return result;
+  ours = table && keyIndex && !other;
+  return SQLITE_OK;
+}
+
 void SetCheckpointOnClose(sqlite3* db, bool checkpoint) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, checkpoint ? 0 : 1, static_cast<int*>(nullptr));
 }
@@ -188,9 +223,11 @@ OpenAttempt TryOpen(const fs::path& file, const char* vfs) {
 
   // Table, statements and rows before the journal switch: a file of another shape fails
   // here still untouched, so the copy set aside is exactly what was found.
-  int result = Exec(db,
-                    "CREATE TABLE IF NOT EXISTS kv ("
-                    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+  int result = Exec(db, kCreateTable);
+  bool ours = false;
+  if (result == SQLITE_OK) result = IsOurTable(db, ours);
+  if (result == SQLITE_OK && !ours)
+    return Failed(OpenProblem::Unreadable, "its table kv is not the one this store makes");
   if (result == SQLITE_OK) result = PrepareWrites(*connection);
   OpenAttempt attempt;
   if (result == SQLITE_OK) result = LoadAll(db, attempt);
