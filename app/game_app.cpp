@@ -28,6 +28,7 @@
 #include "game/scenes/game_scenes.h"
 #if KORVEX_HAS_SDL
 #include "engine/backend/sdl/sdl_audio.h"
+#include "engine/backend/sdl/sdl_haptics.h"
 #include "engine/backend/sdl/sdl_platform.h"
 #endif
 
@@ -169,6 +170,10 @@ int RunGame(const Options& options) {
   engine::LocalPublisherSettings publisher;
   publisher.ProfileDir = profile;
   engine::Services::InstallLocal(std::move(publisher));
+#if KORVEX_HAS_SDL
+  // A window is played by a person, who may hold a game controller: it rumbles with the game.
+  if (options.Mode == DisplayMode::Window) engine::Services::SetHaptics(engine::OpenSdlHaptics());
+#endif
   engine::ServicesDriver::Ensure(runtime.GetWorld());
   try {
     game::RegisterGameScenes(runtime);

@@ -122,6 +122,9 @@ std::vector<Note> Phrase(const std::vector<Chord>& progression, int firstBar, co
 
 // [SECTION] a song: tempo, length, and the buses its parts play into
 
+// Under the peaks of the effects of a turn, which reach 0.65 to 0.7.
+constexpr float kMusicPeak = 0.36f;
+
 struct Song {
   double Bpm;
   int Bars;
@@ -155,7 +158,9 @@ struct Song {
     out.Mix(Lead, 1.6f);
     out.Mix(Reverb(send, roomSize, 0.4f), 1);
     HighPass(out, 35);
-    Master(out, 1.3f, 0.8f);
+    // Mastered well below the effects: the music is a bed under them, and the mixer adds
+    // the two together, so a loud track would drown the splashes and clip on every break.
+    Master(out, 1.3f, kMusicPeak);
     return out;
   }
 };

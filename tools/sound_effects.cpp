@@ -126,6 +126,8 @@ void Debris(Canvas& c, double at, double seconds, int count, float gain, uint32_
            .Seed = seed + static_cast<uint32_t>(i) * 13});
 }
 
+// The effects of a turn (splashes, breaks) peak at 0.7 or less: several start within a few
+// frames of one another over the music, and the mixer adds them all together.
 Canvas Finish(Canvas c, float peak) {
   HighPass(c, 40);
   Master(c, 1.1f, peak);
@@ -193,7 +195,8 @@ Canvas CounterTicks(int ticks, double spacing, uint32_t seed) {
   return Finish(std::move(c), 0.7f);
 }
 
-Canvas MoneyCounter() { return CounterTicks(10, 0.05, 21); }
+// The level completed dialog counts the coins up over 1 s: the ticks run as long.
+Canvas MoneyCounter() { return CounterTicks(20, 0.05, 21); }
 Canvas MoneyCounterShort() { return CounterTicks(4, 0.055, 22); }
 
 Canvas ProgressTick() {
@@ -299,9 +302,11 @@ Canvas Win() {
           .VibratoHz = 5.5f,
           .VibratoSemitones = 0.12f,
           .VibratoDelay = 0.2f});
-  Tone(c, 0.8, {.Hz = MidiToHz(48), .Shape = Wave::Triangle, .Gain = 0.35f, .Env = {0.01f, 0.6f, 1.05f, 0.4f}});
+  // The bass an octave higher than a brass section's would sit: a phone speaker plays it, and
+  // the fanfare's loudness goes into notes that are heard rather than into a rumble.
+  Tone(c, 0.8, {.Hz = MidiToHz(60), .Shape = Wave::Triangle, .Gain = 0.22f, .Env = {0.01f, 0.6f, 1.05f, 0.4f}});
   LowPass(c, 3200);
-  Kick(c, 0.8, 0.5f);
+  Kick(c, 0.8, 0.25f);
   Noise(c, 0.8,
         {.Mode = FilterMode::BandPass,
          .Hz = 5000,
@@ -441,34 +446,50 @@ Canvas BuilderBuildBuilding() {
 
 Canvas Splash() {
   Canvas c(0.16);
-  // A soft droplet "blop"; the game plays it often and at shifting pitches, so it is short.
-  Bloop(c, 0, 240, 700, 0.8f, 0.14f);
-  Noise(c, 0.005,
+  // A soft droplet "blop" whose pitch climbs, so a unit's hit sounds like a little success.
+  // It sits above the music's bass and pads (they would mask it down there) and an octave
+  // partial carries it on a phone speaker. The game plays it up to ten times a second at
+  // shifting pitches, so it is short and its noise is only a breath.
+  Bloop(c, 0, 480, 1250, 0.7f, 0.14f);
+  Tone(c, 0,
+       {.Hz = 960,
+        .EndHz = 2500,
+        .GlideSeconds = 0.07f,
+        .Gain = 0.12f,
+        .Env = {0.002f, 0.03f, 0.1f, 0.03f}});
+  Noise(c, 0.004,
         {.Mode = FilterMode::BandPass,
-         .Hz = 2600,
-         .EndHz = 1500,
+         .Hz = 2400,
+         .EndHz = 1600,
          .Resonance = 1.5f,
-         .Gain = 0.25f,
-         .Env = {0.002f, 0.02f, 0.07f, 0.03f},
+         .Gain = 0.12f,
+         .Env = {0.002f, 0.015f, 0.05f, 0.02f},
          .Seed = 201});
-  return Finish(std::move(c), 0.75f);
+  LowPass(c, 6000);
+  return Finish(std::move(c), 0.65f);
 }
 
 Canvas BlockDestroy() {
   Canvas c(0.45);
-  // A crunchy shatter with a bright pop on top, so breaking a block feels like a reward.
-  Thump(c, 0, 120, 0.4f, 0.16f);
+  // A crunchy shatter with a bright bell pop on top, so breaking a block feels like a reward.
+  // Cubes break by the dozen in a good turn: the crunch is kept out of the hiss above 7 kHz,
+  // and the pop is a struck note rather than the splash's climbing blop, so a break never
+  // sounds like one more hit.
+  Thump(c, 0, 140, 0.35f, 0.14f);
   Noise(c, 0,
         {.Mode = FilterMode::BandPass,
-         .Hz = 2200,
-         .EndHz = 700,
+         .Hz = 1800,
+         .EndHz = 600,
          .Resonance = 0.9f,
-         .Gain = 1.f,
+         .Gain = 0.9f,
          .Env = {0.001f, 0.05f, 0.2f, 0.08f},
          .Seed = 211});
-  Debris(c, 0.02, 0.25, 7, 0.4f, 212);
-  Bloop(c, 0.0, 500, 1300, 0.3f, 0.12f);
-  return Finish(std::move(c), 0.8f);
+  Debris(c, 0.02, 0.22, 6, 0.3f, 212);
+  LowPass(c, 7000);
+  Chime(c, 0.012, 88, 0.3f, 0.3f);  // E6
+  // Quieter than the rest: breaks come in bursts a frame or two apart and pile up (ten in a
+  // row sound louder than one anyway), and at 0.7 a burst over the splashes would clip.
+  return Finish(std::move(c), 0.45f);
 }
 
 Canvas Merge() {
@@ -494,7 +515,7 @@ Canvas BoxDestroy() {
   Knock(c, 0.08, 300, 0.7f, 233);
   Thump(c, 0, 130, 0.35f, 0.18f);
   Debris(c, 0.03, 0.3, 9, 0.2f, 234);
-  return Finish(std::move(c), 0.8f);
+  return Finish(std::move(c), 0.7f);
 }
 
 Canvas IncrementalPurchaseFail() {
@@ -549,7 +570,7 @@ const std::vector<SoundEffect>& SoundEffects() {
   static const std::vector<SoundEffect> kEffects{
       {"DOUBLE_COINS", "two bright coin chimes stepping up, with a sparkle tail", DoubleCoins},
       {"FAIL", "friendly sliding 'wah-wah-wah-waaah' lose sting", Fail},
-      {"MONEY_COUNTER", "ten quick bright ticks climbing, coins pouring into a counter", MoneyCounter},
+      {"MONEY_COUNTER", "a second of quick bright ticks climbing, coins pouring into a counter", MoneyCounter},
       {"PROGRESS_TICK", "a single soft marimba tick", ProgressTick},
       {"SHOP_TICK", "a tight UI click", ShopTick},
       {"SHOP_WIN", "'ka-ching' strike and a bell arpeggio up to the octave", ShopWin},
@@ -567,8 +588,8 @@ const std::vector<SoundEffect>& SoundEffects() {
       {"MONEY_COUNTER_SHORT", "four quick coin ticks", MoneyCounterShort},
       {"BUILDER_COLLECT_COIN", "a metal clink and a warm two-note coin", BuilderCollectCoin},
       {"BUILDER_BUILD_BUILDING", "two hammer knocks, then a rising chime", BuilderBuildBuilding},
-      {"SPLASH", "a short soft droplet 'blop' (the game varies its pitch)", Splash},
-      {"BLOCK_DESTROY", "crunchy shatter with a bright pop on top", BlockDestroy},
+      {"SPLASH", "a short soft droplet 'blop' climbing in pitch (the game varies its pitch too)", Splash},
+      {"BLOCK_DESTROY", "crunchy shatter with a bright bell pop on top", BlockDestroy},
       {"MERGE", "a swoosh up into a strummed bright C major chord", Merge},
       {"BoxDestroy", "woody knocks and splinters of a box giving way", BoxDestroy},
       {"INCREMENTAL_PURCHASE_FAIL", "two soft low buzzes stepping down ('uh-uh')", IncrementalPurchaseFail},

@@ -1,8 +1,8 @@
 #pragma once
-// LocalHaptics: desktop and headless haptics. A desktop has no haptic motor the game could
-// sensibly drive (a gamepad's rumble is not what these patterns are designed for), so every
-// call is accepted and does nothing, quietly: haptics fire many times a second and a log
-// line each would drown everything else.
+// LocalHaptics: the haptics of headless and offscreen runs, where nobody holds anything that
+// could buzz: every call is accepted and does nothing, quietly (haptics fire many times a
+// second and a log line each would drown everything else). A window installs the SDL
+// backend's haptics instead, which rumble a connected game controller (sdl_haptics.h).
 
 #include "engine/services/haptics.h"
 

@@ -6,7 +6,9 @@
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/prefs.h"
 #include "engine/runtime/time.h"
+#include "engine/runtime/tweens.h"
 #include "game/devtools/developer_tools.h"
+#include "game/gameflow/g_mgr.h"
 #include "game/util/game_settings.h"
 
 namespace game {
@@ -32,6 +34,9 @@ void AudioManager::Awake() {
     const std::string name = std::string(kFxFolder) + std::string(FxTypeName(static_cast<FxType>(i)));
     fxClips[static_cast<size_t>(i)] = clips.Find(name);
   }
+  musicBirds = clips.Find(kMusicBirdsClip);
+  musicDesert = clips.Find(kMusicDesertClip);
+  musicWaves = clips.Find(kMusicWavesClip);
   if (DeveloperTools::DebugMode) engine::Log::Info("Loaded Audio Files: {}", kFxTypeCount);
 }
 
@@ -84,9 +89,51 @@ void AudioManager::SetSoundEnabled(bool enabled) {
 
 // [SECTION] music
 
-// The scene has not handed the manager a music player or its tracks, so there is nothing to
-// start or to fade out yet; the sound and music work brings them.
-void AudioManager::PlayMusic(bool /*immediate*/) {}
-void AudioManager::StopMusic(bool /*immediate*/) {}
+namespace {
+
+engine::AudioOutput& MusicPlayer() { return engine::Runtime::Current().GetAudio(); }
+
+// A tween of the music player's volume towards `to`, on unscaled time: a game frozen by a
+// lost connection still fades its music out when the player switches sound off.
+engine::TweenHandle FadeMusicTo(float to, float seconds) {
+  return engine::Tweens::To([] { return MusicPlayer().MusicVolume(); },
+                            [](float volume) { MusicPlayer().SetMusicVolume(volume); }, to, seconds)
+      .SetUpdate(true);
+}
+
+}  // namespace
+
+const engine::AudioClip* AudioManager::MusicFor(bool bonusLevel, int32_t backgroundIndex) const {
+  if (bonusLevel) return musicBirds;
+  switch (backgroundIndex) {
+    case 0:
+    case 3: return musicWaves;
+    case 1: return musicBirds;
+    default: return musicDesert;
+  }
+}
+
+void AudioManager::PlayMusic(bool immediate) {
+  if (!SettingsAllowSound()) return;
+  const engine::AudioClip* clip = MusicFor(GMgr::IsBonusLevel(), BackgroundIndex());
+  if (!clip) {
+    engine::Log::Warning("Requested music not found");
+    return;
+  }
+  musicTween_.Kill();
+  engine::AudioOutput& player = MusicPlayer();
+  player.SetMusicVolume(0.0f);
+  if (_soundEnabled) player.PlayMusic(clip->Name, true);
+  musicTween_ = FadeMusicTo(1.0f, immediate ? kMusicFadeImmediate : kMusicFadeIn).SetTarget(GetGameObject());
+}
+
+void AudioManager::StopMusic(bool immediate) {
+  musicTween_.Kill();
+  musicTween_ = FadeMusicTo(0.0f, immediate ? kMusicFadeImmediate : kMusicFadeOut)
+                    .SetTarget(GetGameObject())
+                    .OnComplete([] {
+                      if (MusicPlayer().IsMusicPlaying()) MusicPlayer().StopMusic();
+                    });
+}
 
 }  // namespace game

@@ -4,12 +4,20 @@
 // updates; FxPlayMode holds back repeats (one per frame, or no overlap with itself). The
 // player's sound setting (GameSettings) and the manager's own switch, read once from the store
 // when it is made, both silence it.
+//
+// Music is one of three looping tracks, chosen by the level's scenery and faded in and out
+// with a volume tween on unscaled time, like the engine's own music fades: the music is no
+// part of the game's timing, and a game frozen by a lost connection must still be able to
+// fade it out when the player switches sound off.
+// The track plays through the runtime's music player; the manager's own switch, off, leaves
+// that player switched off, so nothing starts.
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/tween/tween_handle.h"
 #include "game/audio/fx_type.h"
 #include "game/util/scene_singleton.h"
 
@@ -26,6 +34,20 @@ class AudioManager final : public SceneSingleton<AudioManager> {
     float volume = 1.0f;
     float pitch = 1.0f;
   };
+
+  // The music clips, found in "Sounds/Music/" when the manager is made.
+  static constexpr const char* kMusicBirdsClip = "Sounds/Music/music_birds";
+  static constexpr const char* kMusicDesertClip = "Sounds/Music/music_desert";
+  static constexpr const char* kMusicWavesClip = "Sounds/Music/music_waves";
+  static constexpr float kMusicFadeIn = 1.0f;
+  static constexpr float kMusicFadeOut = 0.3f;
+  static constexpr float kMusicFadeImmediate = 0.2f;
+
+  // The three tracks; the scene may hand others over after the manager is made. Null where
+  // the sound folder has none.
+  const engine::AudioClip* musicBirds = nullptr;
+  const engine::AudioClip* musicDesert = nullptr;
+  const engine::AudioClip* musicWaves = nullptr;
 
   void Awake() override;
   // Plays the requests accepted this frame, all together.
@@ -45,9 +67,23 @@ class AudioManager final : public SceneSingleton<AudioManager> {
   bool SoundEnabled() const;
   void SetSoundEnabled(bool enabled);
 
-  // Start or stop the background music with a fade (a short one when immediate).
+  // Starts the level's track from silence and fades it in over 1 s (0.2 s when immediate);
+  // nothing while the player's sound setting is off.
   void PlayMusic(bool immediate);
+  // Fades the music out over 0.3 s (0.2 s when immediate), then stops it. Whatever the
+  // setting: switching sound off fades out what was playing.
   void StopMusic(bool immediate);
+  // The track of a level: the birds on a bonus level, else by the scenery's background index
+  // (0 and 3 the waves, 1 the birds, any other the desert).
+  const engine::AudioClip* MusicFor(bool bonusLevel, int32_t backgroundIndex) const;
+  // The scenery's background index. There is no scenery yet, so every level counts as the
+  // first theme (0); the theme changer will answer this when the scenery work brings it.
+  static int32_t BackgroundIndex() { return 0; }
+
+  // No effect blocks others or waits before it plays; nothing asks these yet.
+  static bool IsBlockingFxType(FxType) { return false; }
+  static bool IsDelayedFxType(FxType) { return false; }
+  static float GetFxTypeDelay(FxType) { return 0.1f; }
 
  private:
   static constexpr size_t kFlagCount = kFxTypeCount + 1;
@@ -57,6 +93,7 @@ class AudioManager final : public SceneSingleton<AudioManager> {
   std::array<int64_t, kFlagCount> _inPlayingFrameFlags{};
   std::array<const engine::AudioClip*, kFxTypeCount> fxClips{};
   std::vector<FxRequest> fxQueue;
+  engine::TweenHandle musicTween_;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/runtime/scene_api.h"
 #include "engine/runtime/tweens.h"
+#include "game/audio/vibration_mgr.h"
 #include "game/board/slot_mgr.h"
 #include "game/gameflow/g_mgr.h"
 #include "game/levels/level_loader.h"
@@ -59,6 +60,7 @@ void CubeSpawner::SpawnCube() {
   int32_t value = engine::Random::Range(kMinValue, kMaxValueExclusive);
   if (isBonusActivated) {
     MakeAtRestPoint(BonusCubeTemplate);
+    VibrationMgr::VibrateThrottle(VibrationThrottleType::CubeAction, 1.0f);
     isBonusActivated = false;
     value = kBonusValue;
   } else {
@@ -67,6 +69,7 @@ void CubeSpawner::SpawnCube() {
       if (!rare.empty()) MakeAtRestPoint(rare);
     }
     if (!CurrentCube) MakeAtRestPoint(GetRandomCube());
+    VibrationMgr::VibrateThrottle(VibrationThrottleType::CubeAction, 0.4f);
   }
 
   CubeWrapper* offered = CurrentCube.Get();

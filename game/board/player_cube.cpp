@@ -8,6 +8,7 @@
 #include "engine/runtime/scene_api.h"
 #include "engine/runtime/time.h"
 #include "engine/runtime/tweens.h"
+#include "game/audio/vibration_mgr.h"
 #include "game/board/slot.h"
 #include "game/gameflow/g_mgr.h"
 #include "game/util/const.h"
@@ -125,7 +126,8 @@ engine::Routine PlayerCube::ColorAnimation() {
   }
 }
 
-void PlayerCube::DestroyCube(bool /*killed*/) {
+void PlayerCube::DestroyCube(bool killed) {
+  if (killed) VibrationMgr::VibrateThrottle(VibrationThrottleType::CubeAction, 1.0f);
   if (IsMergeCube) {
     if (engine::MeshRenderer* renderer = Renderer.Get()) renderer->SetEnabled(false);
     return;

@@ -24,7 +24,7 @@ class EnemyCubeLifeText final : public engine::Component {
   // within the width of one or two digits, so they never run into the next column.
   float FullSize = 1.0f;
   // How tall the body stands under an unscaled ScalingWrapper, and how far above its top the
-  // label's centre floats.
+  // label lies.
   float BodyHeight = 1.0f;
   float Lift = 0.0f;
 

@@ -37,9 +37,14 @@ EnemyTemplates::FrameParts EnemyTemplates::BuildFrame(GameObject& root, float bo
   // The wrapper scales from the ground up: the body stands on its origin.
   GameObject& wrapper = engine::NewObject("ScalingWrapper", &root.GetTransform());
 
-  // The number is not under the wrapper, which would squash it with the body.
+  // The number is not under the wrapper, which would squash it with the body. It lies flat on
+  // the top, read from the player's side: a number floating upright above the top ran into the
+  // one of the cube behind whenever the nearer cube stood taller, while one lying on the top
+  // stays within its own cube's outline and is hidden only where the cube itself is.
   GameObject& labelObject = engine::NewObject("LifeText", &root.GetTransform());
+  labelObject.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
   auto& label = labelObject.AddComponent<engine::WorldText>("", kLabelSize, engine::Color::White);
+  label.FaceCamera = false;
   label.OutlineColor = {0.16f, 0.05f, 0.10f, 1.0f};
   label.OutlineWidth = kLabelOutline;
 
@@ -49,7 +54,7 @@ EnemyTemplates::FrameParts EnemyTemplates::BuildFrame(GameObject& root, float bo
   lifeText.Text = &label;
   lifeText.FullSize = kLabelSize;
   lifeText.BodyHeight = bodyHeight;
-  lifeText.Lift = kLabelSize * 0.45f;
+  lifeText.Lift = kLabelLift;
   return {cube, wrapper.GetTransform(), lifeText};
 }
 

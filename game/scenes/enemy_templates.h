@@ -46,12 +46,14 @@ class EnemyTemplates {
   static constexpr float kCubeSize = 1.5f;
   // Larger than the player's numbers: the enemy row is the far end of the board, and its lives
   // are what the player plans against.
-  static constexpr float kLabelSize = 1.35f;
+  static constexpr float kLabelSize = 1.5f;
   static constexpr float kLabelOutline = 0.09f;
+  // How far above the top the flat number lies: clear of the top face in the depth buffer.
+  static constexpr float kLabelLift = 0.06f;
 
   // What every enemy cube template has: the trigger volume on the "EnemyCube" layer, the
   // punch scaler, the ScalingWrapper (the body goes under it), the lives label and the cube.
-  // `bodyHeight`: how tall the body stands under an unscaled wrapper; the number floats above.
+  // `bodyHeight`: how tall the body stands under an unscaled wrapper; the number lies on it.
   struct FrameParts {
     EnemyCube& Cube;
     engine::Transform& Wrapper;

@@ -351,7 +351,8 @@ constexpr float kBombRadius = 0.8f;
 // wears the life colours.
 void BuildBomb(GameObject& root, const KindLook& look) {
   const float fuseTop = 2.0f * kBombRadius + 0.55f;
-  const EnemyTemplates::FrameParts frame = EnemyTemplates::BuildFrame(root, fuseTop);
+  const float sparkTop = fuseTop + 0.12f;
+  const EnemyTemplates::FrameParts frame = EnemyTemplates::BuildFrame(root, sparkTop);
   AddMesh(frame.Wrapper, "Body", Mesh::Sphere(), look.Bomb, {0.0f, kBombRadius, 0.0f}, glm::vec3(2.0f * kBombRadius));
   MeshRenderer& band = AddMesh(frame.Wrapper, "LifeBand", look.BombBand, look.White, {0.0f, kBombRadius, 0.0f});
   AddMesh(frame.Wrapper, "Fuse", look.Fuse, look.White, {0.0f, 2.0f * kBombRadius - 0.06f, 0.0f}, glm::vec3(1.0f),
@@ -380,7 +381,7 @@ void BuildRocket(GameObject& root, const KindLook& look, bool alongRow) {
 
 // A violet present with a gold ribbon and bow: a reward, so none of the enemy colours.
 void BuildGift(GameObject& root, const KindLook& look) {
-  const float bowTop = EnemyTemplates::kCubeSize + 0.35f;
+  const float bowTop = EnemyTemplates::kCubeSize + 0.6f;
   const EnemyTemplates::FrameParts frame = EnemyTemplates::BuildFrame(root, bowTop);
   AddBody(frame.Wrapper, look.GiftBox);
   AddMesh(frame.Wrapper, "Ribbon", look.Ribbon3D, look.Ribbon, glm::vec3(0.0f));

@@ -1,6 +1,8 @@
 // The sounds the build synthesises into the asset folder: one valid, audible, click-free WAV
 // per effect the game plays, and three music tracks that loop without a seam. The files are
 // read byte by byte here, independently of the engine's own WAV reader, and then through it.
+// Then what they sound like where the game plays them: a hit that climbs, a fanfare that
+// rises, hits short beside a ringing merge, and music that stays under a turn's effects.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +71,37 @@ struct PcmFile {
     double sum = 0;
     for (size_t i = from; i < from + count; ++i) sum += static_cast<double>(At(i)) * At(i);
     return static_cast<float>(std::sqrt(sum / static_cast<double>(count)));
+  }
+  // The loudest stretch of that many seconds, as an RMS level.
+  float LoudestRms(float seconds) const {
+    const size_t window = static_cast<size_t>(seconds * static_cast<float>(Rate));
+    float loudest = 0;
+    for (size_t from = 0; from + window <= Samples.size(); from += window / 2)
+      loudest = std::max(loudest, Rms(from, window));
+    return loudest;
+  }
+  // The pitch around a moment, in Hz, by autocorrelation over 12 ms: the shortest lag that
+  // correlates nearly as well as the best one (so a note is not heard an octave down).
+  float PitchAt(float seconds) const {
+    constexpr size_t kWindow = 512;
+    const size_t from = static_cast<size_t>(seconds * static_cast<float>(Rate)) - kWindow / 2;
+    const size_t shortest = static_cast<size_t>(Rate / 3000), longest = static_cast<size_t>(Rate / 150);
+    std::vector<double> r(longest + 1, 0.0);
+    double best = 0;
+    for (size_t lag = shortest; lag <= longest; ++lag) {
+      double sum = 0, a = 0, b = 0;
+      for (size_t i = from; i < from + kWindow; ++i) {
+        sum += static_cast<double>(At(i)) * At(i + lag);
+        a += static_cast<double>(At(i)) * At(i);
+        b += static_cast<double>(At(i + lag)) * At(i + lag);
+      }
+      r[lag] = sum / std::sqrt(a * b + 1e-12);
+      best = std::max(best, r[lag]);
+    }
+    for (size_t lag = shortest + 1; lag < longest; ++lag)
+      if (r[lag] >= 0.9 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1])
+        return static_cast<float>(Rate) / static_cast<float>(lag);
+    return 0;
   }
 };
 
@@ -130,6 +164,68 @@ TEST(GeneratedSoundsTest, EveryEffectIsShortAudibleMonoPcmWithoutClicks) {
     // Ends at rest, so no play starts or stops with a click.
     EXPECT_LT(std::abs(file->At(0)), 0.01f) << name;
     EXPECT_LT(std::abs(file->At(file->Samples.size() - 1)), 0.01f) << name;
+  }
+}
+
+PcmFile ReadSound(const std::string& folder, const std::string& name) {
+  std::string problem;
+  std::optional<PcmFile> file = ReadPcm(kSounds / folder / (name + ".wav"), problem);
+  EXPECT_TRUE(file.has_value()) << name << ": " << problem;
+  return file.value_or(PcmFile{});
+}
+
+struct RiseCase {
+  const char* Name;
+  const char* Clip;
+  std::vector<float> Moments;  // seconds; the pitch rises from each to the next
+};
+void PrintTo(const RiseCase& c, std::ostream* out) { *out << c.Name; }
+
+class SoundPitchTest : public ::testing::TestWithParam<RiseCase> {};
+
+TEST_P(SoundPitchTest, RisesThroughItsMoments) {
+  const PcmFile file = ReadSound("FX", GetParam().Clip);
+  ASSERT_FALSE(file.Samples.empty());
+  float previous = 0;
+  for (float moment : GetParam().Moments) {
+    const float pitch = file.PitchAt(moment);
+    EXPECT_GT(pitch, previous * 1.08f) << "at " << moment << " s";  // at least a semitone up
+    previous = pitch;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Effects, SoundPitchTest,
+    ::testing::Values(RiseCase{"AUnitsHitClimbs", "SPLASH", {0.01f, 0.04f, 0.1f}},
+                      // G4, C5, E5, then the held G5 of the pickup.
+                      RiseCase{"TheLevelWinFanfareRises", "WIN", {0.05f, 0.16f, 0.27f, 0.45f}}),
+    [](const ::testing::TestParamInfo<RiseCase>& param) { return std::string(param.param.Name); });
+
+TEST(GeneratedSoundsTest, HitsAreShortBesideARingingMergeAndTheWinIsAShortFanfare) {
+  EXPECT_LE(ReadSound("FX", "SPLASH").Seconds(), 0.2f) << "up to ten a second: they must not pile up";
+  EXPECT_LE(ReadSound("FX", "BLOCK_DESTROY").Seconds(), 0.5f);
+  EXPECT_GE(ReadSound("FX", "MERGE").Seconds(), 0.8f) << "a merge rings out as its row lands";
+  EXPECT_LE(ReadSound("FX", "WIN").Seconds(), 2.0f);
+}
+
+TEST(GeneratedSoundsTest, TheMusicStaysUnderTheEffectsOfATurn) {
+  // The mixer adds everything up: a turn's splashes and breaks over the music must not clip,
+  // and must still stand out of it.
+  float loudestTrack = 0;
+  for (const auto& name : kMusicNames) {
+    const PcmFile track = ReadSound("Music", name);
+    EXPECT_LE(track.Peak(), 0.4f) << name;
+    loudestTrack = std::max(loudestTrack, track.LoudestRms(0.4f));
+  }
+  struct TurnEffect {
+    const char* Name;
+    float Volume;  // as the game plays it
+  };
+  for (const TurnEffect& effect :
+       {TurnEffect{"SPLASH", 0.6f}, TurnEffect{"BLOCK_DESTROY", 1.0f}, TurnEffect{"BoxDestroy", 1.0f}}) {
+    const PcmFile sound = ReadSound("FX", effect.Name);
+    EXPECT_LE(sound.Peak(), 0.72f) << effect.Name;
+    EXPECT_GE(20 * std::log10(effect.Volume * sound.LoudestRms(0.05f) / loudestTrack), 3.0f) << effect.Name;
   }
 }
 

@@ -289,7 +289,7 @@ TEST_F(EnemyCubeTest, TheColourFollowsTheLivesOneHitBehindAndTheLabelShowsThemAt
   EXPECT_EQ(body.PropertyBlock().BaseColor(), GradientAt(0.75f)) << "a shell keeps the colour";
 }
 
-TEST_F(EnemyCubeTest, TheLabelStandsOnTopOfTheBodyAsItShrinksAndNarrowsForLongNumbers) {
+TEST_F(EnemyCubeTest, TheLabelLiesOnTopOfTheBodyAsItShrinksAndNarrowsForLongNumbers) {
   EnemyCube& cube = PlaceEnemy(*SlotMgr::GetSlot(1, 4), 150, 150);
   runtime.RunFor(0.25);
   const engine::WorldText& label = Label(cube);
@@ -304,7 +304,11 @@ TEST_F(EnemyCubeTest, TheLabelStandsOnTopOfTheBodyAsItShrinksAndNarrowsForLongNu
   EXPECT_LT(lowTop, top);
   EXPECT_EQ(label.Text, "10");
   EXPECT_FLOAT_EQ(label.Size, game::EnemyTemplates::kLabelSize);
-  EXPECT_NEAR(label.GetTransform().LocalPosition().y - lowTop, game::EnemyTemplates::kLabelSize * 0.45f, 1e-4f);
+  EXPECT_NEAR(label.GetTransform().LocalPosition().y - lowTop, game::EnemyTemplates::kLabelLift, 1e-4f);
+  // Flat on the top, its letters' up along the lanes: an upright number above a tall cube
+  // covered the one of the cube behind it.
+  EXPECT_FALSE(label.FaceCamera);
+  EXPECT_NEAR(glm::dot(label.GetTransform().Up(), glm::vec3(0.0f, 0.0f, 1.0f)), 1.0f, 1e-4f);
 }
 
 TEST_F(EnemyCubeTest, TheColorizerPaintsTheLivesOfACubeThatKeepsItsShape) {
