@@ -4,11 +4,31 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 #include <fmt/format.h>
 
 namespace app {
 namespace {
+
+// An argument as the error line quotes it: control characters (a newline, a terminal escape)
+// are written as \n, \t or \xNN, so that the error stays one line and shows what was typed
+// rather than acting on the terminal.
+std::string Quoted(std::string_view text) {
+  std::string shown = "\"";
+  for (const unsigned char c : text) {
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (c < 0x20 || c == 0x7f) {
+      shown += fmt::format("\\x{:02x}", c);
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  return shown + '"';
+}
 
 std::optional<double> ParseSeconds(const std::string& text) {
   double value = 0;
@@ -69,7 +89,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* v = value();
       if (!v) return {std::nullopt, "--seed needs a number"};
       o.Seed = ParseSeed(*v);
-      if (!o.Seed) return {std::nullopt, fmt::format("--seed: \"{}\" is not a seed (0 to 4294967295)", *v)};
+      if (!o.Seed) return {std::nullopt, fmt::format("--seed: {} is not a seed (0 to 4294967295)", Quoted(*v))};
     } else if (a == "--headless") {
       headless = true;
     } else if (a == "--offscreen") {
@@ -82,7 +102,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* v = value();
       if (!v) return {std::nullopt, "--seconds needs a number of seconds"};
       o.Seconds = ParseSeconds(*v);
-      if (!o.Seconds) return {std::nullopt, fmt::format("--seconds: \"{}\" is not a number of seconds (0 or more)", *v)};
+      if (!o.Seconds)
+        return {std::nullopt, fmt::format("--seconds: {} is not a number of seconds (0 or more)", Quoted(*v))};
     } else if (a == "--screenshot") {
       const std::string* v = value();
       if (!v || v->empty()) return {std::nullopt, "--screenshot needs a file name"};
@@ -96,16 +117,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!v) return {std::nullopt, "--level-info needs a level number"};
       o.LevelInfo = ParseLevelNumber(*v);
       if (!o.LevelInfo)
-        return {std::nullopt, fmt::format("--level-info: \"{}\" is not a level number (0 to {})", *v,
+        return {std::nullopt, fmt::format("--level-info: {} is not a level number (0 to {})", Quoted(*v),
                                           std::numeric_limits<int>::max())};
     } else if (a == "--size") {
       const std::string* v = value();
       auto size = v ? ParseSize(*v) : std::nullopt;
-      if (!size) return {std::nullopt, fmt::format("--size: \"{}\" is not WIDTHxHEIGHT (16 to 8192 each)", v ? *v : "")};
+      if (!size)
+        return {std::nullopt, fmt::format("--size: {} is not WIDTHxHEIGHT (16 to 8192 each)", Quoted(v ? *v : ""))};
       o.Width = size->first;
       o.Height = size->second;
     } else {
-      return {std::nullopt, fmt::format("unknown option \"{}\" (see korvex --help)", a)};
+      return {std::nullopt, fmt::format("unknown option {} (see korvex --help)", Quoted(a))};
     }
   }
   if (headless && offscreen) return {std::nullopt, "--headless and --offscreen exclude each other"};
