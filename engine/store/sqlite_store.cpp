@@ -97,10 +97,13 @@ std::string_view ColumnText(sqlite3_stmt* row, int column) {
   return {reinterpret_cast<const char*>(text), static_cast<size_t>(bytes)};
 }
 
-// quick_check answers a single "ok", or its first finding.
-int QuickCheck(sqlite3* db, std::string& verdict) {
+// The full integrity check, not quick_check: quick_check takes an index whose pages are sound
+// but whose entries do not match the rows, and then a delete through the key index misses
+// its row and the key is back at the next start. The store is a few dozen rows, so the full
+// check costs nothing. It answers a single "ok", or its first finding.
+int IntegrityCheck(sqlite3* db, std::string& verdict) {
   Statement check;
-  int result = Prepare(db, "PRAGMA quick_check(1)", check);
+  int result = Prepare(db, "PRAGMA integrity_check(1)", check);
   if (result != SQLITE_OK) return result;
   result = sqlite3_step(check.get());
   if (result != SQLITE_ROW) return result == SQLITE_DONE ? SQLITE_CORRUPT : result;
@@ -218,7 +221,7 @@ OpenAttempt TryOpen(const fs::path& file, const char* vfs) {
   if (sqlite3_db_readonly(db, "main") == 1) return Failed(OpenProblem::Unavailable, "the file is read-only");
 
   std::string verdict;
-  if (const int result = QuickCheck(db, verdict); result != SQLITE_OK) return Failed(db, result);
+  if (const int result = IntegrityCheck(db, verdict); result != SQLITE_OK) return Failed(db, result);
   if (verdict != "ok") return Failed(OpenProblem::Unreadable, "integrity check: " + verdict);
 
   // Table, statements and rows before the journal switch: a file of another shape fails
@@ -268,7 +271,7 @@ OpenAttempt TryRead(const std::string& uri, const char* vfs) {
   const Database db(raw);
   if (opened != SQLITE_OK) return Failed(db.get(), opened);
   std::string verdict;
-  if (const int result = QuickCheck(db.get(), verdict); result != SQLITE_OK) return Failed(db.get(), result);
+  if (const int result = IntegrityCheck(db.get(), verdict); result != SQLITE_OK) return Failed(db.get(), result);
   if (verdict != "ok") return Failed(OpenProblem::Unreadable, "integrity check: " + verdict);
   OpenAttempt attempt;
   if (const int result = LoadAll(db.get(), attempt); result != SQLITE_OK) return Failed(db.get(), result);
