@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct KeptInput {
   std::string Entry;
   fs::path File;
 };
+
+// How a case shows in test output: the entry and the file's name, not the struct's bytes.
+void PrintTo(const KeptInput& input, std::ostream* out) { *out << input.Entry << "/" << input.File.filename().string(); }
 
 // Every file below <folder>/<entry>/ for each entry, in name order.
 std::vector<KeptInput> KeptInputs(const char* folder) {
