@@ -10,11 +10,9 @@
 
 namespace engine {
 
-glm::vec3 Transform::Position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+glm::vec3 Transform::PositionUnderParent() const { return parent_->TransformPoint(localPosition_); }
 
-void Transform::SetPosition(glm::vec3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+void Transform::SetPositionUnderParent(glm::vec3 p) { SetLocalPosition(parent_->InverseTransformPoint(p)); }
 
 glm::quat Transform::Rotation() const {
   return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
@@ -74,7 +72,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const glm::vec3 worldScale = LossyScale();
   DetachFromParent();
   parent_ = parent;
-  ++version_;
+  BasisChanged();
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -92,7 +90,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
-  ++version_;
+  BasisChanged();
 }
 
 Transform* Transform::Find(std::string_view childName) const {

@@ -4,7 +4,8 @@
 // here are shallow, and nothing needs to be kept in sync). Coordinates follow the game's
 // convention: x right, y up, z forward (left-handed); Euler angles are degrees applied
 // z, then x, then y. A version number counts the changes to the local values and the parent,
-// so that whoever derived something from a transform chain can tell whether it still holds.
+// so that whoever derived something from a transform chain can tell whether it still holds;
+// a second one leaves the position out, for what only moves along with it.
 
 #include <cstdint>
 #include <vector>
@@ -28,25 +29,32 @@ class Transform final : public Component {
   glm::quat LocalRotation() const { return localRotation_; }
   void SetLocalRotation(glm::quat q) {
     localRotation_ = glm::normalize(q);
-    ++version_;
+    BasisChanged();
   }
   glm::vec3 LocalEulerAngles() const { return QuatToEuler(localRotation_); }
   void SetLocalEulerAngles(glm::vec3 euler) {
     localRotation_ = EulerToQuat(euler);
-    ++version_;
+    BasisChanged();
   }
   glm::vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(glm::vec3 s) {
     localScale_ = s;
-    ++version_;
+    BasisChanged();
   }
   // Moves on with every write of the local values or the parent. It only ever tells whether
   // it moved on since it was read (it would take four billion writes to wrap round).
   uint32_t Version() const { return version_; }
+  // Likewise for every write but the local position's: the rotation, the scale and the parent,
+  // which place the object's own points around its position.
+  uint32_t BasisVersion() const { return basisVersion_; }
 
-  // World space.
-  glm::vec3 Position() const;
-  void SetPosition(glm::vec3 p);
+  // World space. A root's position is its local one: no call for the thousands of units that
+  // walk every frame.
+  glm::vec3 Position() const { return parent_ ? PositionUnderParent() : localPosition_; }
+  void SetPosition(glm::vec3 p) {
+    if (parent_) SetPositionUnderParent(p);
+    else SetLocalPosition(p);
+  }
   glm::quat Rotation() const;
   void SetRotation(glm::quat q);
   glm::vec3 EulerAngles() const { return QuatToEuler(Rotation()); }
@@ -86,11 +94,18 @@ class Transform final : public Component {
   friend class World;
   friend class GameObject;
   void DetachFromParent();
+  void BasisChanged() {
+    ++version_;
+    ++basisVersion_;
+  }
+  glm::vec3 PositionUnderParent() const;
+  void SetPositionUnderParent(glm::vec3 p);
 
   glm::vec3 localPosition_{0.f};
   glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
   glm::vec3 localScale_{1.f};
   uint32_t version_ = 0;  // beside the values it versions: read together with them
+  uint32_t basisVersion_ = 0;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 };

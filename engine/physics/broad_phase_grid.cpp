@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/common.hpp>
 
 namespace engine {
 
-void BroadPhaseGrid::Begin(float cellSize) {
+void BroadPhaseGrid::Begin(float cellSize, float reach) {
   cellSize_ = std::isfinite(cellSize) && cellSize > 1e-3f ? cellSize : 1.f;
+  reach_ = std::isfinite(reach) && reach > 0.f ? reach : 0.f;
+  oneCellReach_ = -1.f;
   items_.clear();
   large_.clear();
   cellStart_.clear();
@@ -18,44 +21,74 @@ void BroadPhaseGrid::Begin(float cellSize) {
 void BroadPhaseGrid::Add(uint32_t id, const Bounds& bounds) { items_.push_back({id, bounds.Min(), bounds.Max()}); }
 
 void BroadPhaseGrid::Build() {
-  if (items_.empty()) return;
-  glm::vec3 lo = items_[0].Min;
-  glm::vec3 hi = items_[0].Max;
-  for (const Item& item : items_) {
-    lo = glm::min(lo, item.Min);
-    hi = glm::max(hi, item.Max);
+  const glm::vec3 grow(reach_);
+  // Items much longer than a cell go to the short list before the region is measured, so that
+  // one board-wide volume does not stretch the grid over empty space.
+  bool celled = false;
+  glm::vec3 lo(0.f);
+  glm::vec3 hi(0.f);
+  for (uint32_t i = 0; i < items_.size(); ++i) {
+    Item& item = items_[i];
+    const glm::vec3 low = item.Min - grow;
+    const glm::vec3 high = item.Max + grow;
+    const glm::vec3 span = (high - low) / cellSize_;
+    // Also refuses NaN and infinities.
+    item.Large = !(std::max({span.x, span.y, span.z}) <= kItemSpanLimit) ||
+                 !std::isfinite(low.x + low.y + low.z + high.x + high.y + high.z);
+    if (item.Large) continue;
+    lo = celled ? glm::min(lo, low) : low;
+    hi = celled ? glm::max(hi, high) : high;
+    celled = true;
   }
-  if (!std::isfinite(lo.x + lo.y + lo.z + hi.x + hi.y + hi.z)) {
-    // Something stands at infinity or NaN: no grid, every query sees every item.
-    for (uint32_t i = 0; i < items_.size(); ++i) {
-      items_[i].Large = true;
-      large_.push_back(i);
-    }
+  if (!celled) {
+    ListLarge();
+    return;
+  }
+  if (!std::isfinite((hi.x - lo.x) + (hi.y - lo.y) + (hi.z - lo.z))) {
+    // Spread too far for a float grid: every query sees every item.
+    for (Item& item : items_) item.Large = true;
+    ListLarge();
     return;
   }
   origin_ = lo;
-  // Grow the cells until the region fits the cell budget.
+  // An axis the region spans in a few cells only (the height of a flat board) is one cell:
+  // its items, grown by the reach, would lie in nearly all of them anyway, and dividing it
+  // would only enter each of them several times over. Then grow the cells until the region
+  // fits the cell budget.
+  bool single[3];
+  for (int i = 0; i < 3; ++i) single[i] = hi[i] - lo[i] <= kSingleCellAxis * cellSize_;
   for (;;) {
     size_t cells = 1;
     for (int i = 0; i < 3; ++i) {
-      dims_[i] = std::max(1, static_cast<int>(std::floor((hi[i] - lo[i]) / cellSize_)) + 1);
+      dims_[i] = single[i] ? 1 : std::max(1, static_cast<int>(std::floor((hi[i] - lo[i]) / cellSize_)) + 1);
       cells *= static_cast<size_t>(dims_[i]);
     }
     if (cells <= kMaxCells) break;
     cellSize_ *= std::cbrt(static_cast<float>(cells) / static_cast<float>(kMaxCells)) * 1.01f;
   }
-  inverseCell_ = 1.f / cellSize_;
+  // A one-cell axis maps the whole region into the first half of its cell.
+  for (int i = 0; i < 3; ++i)
+    inverseCell_[i] = 1.f / (single[i] ? std::max(2.f * (hi[i] - lo[i]), cellSize_) : cellSize_);
   dimsF_ = glm::vec3(static_cast<float>(dims_[0]), static_cast<float>(dims_[1]), static_cast<float>(dims_[2]));
+  topCell_ = dimsF_ - 1.f;
+  // A one-cell query finds an item when its centre lies within the item's grown box. Rounding
+  // in the query's own box and in the grown boxes can each shift an edge by half a unit in the
+  // last place of the region's largest coordinate; the one-cell reach stays clear of both.
+  const float largest = std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z), std::fabs(hi.x),
+                                  std::fabs(hi.y), std::fabs(hi.z), 1.f});
+  const float roundingSlack = 4.f * largest * std::numeric_limits<float>::epsilon();
+  oneCellReach_ = reach_ > roundingSlack ? reach_ - roundingSlack : -1.f;
+
   const size_t cellCount = static_cast<size_t>(dims_[0]) * static_cast<size_t>(dims_[1]) * static_cast<size_t>(dims_[2]);
   cellStart_.assign(cellCount + 1, 0);
   itemRanges_.resize(items_.size());
   // Counting sort of the items by cell: count, prefix-sum, fill.
   for (uint32_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].Large) continue;
     Range& r = itemRanges_[i];
-    CellRange(items_[i].Min, items_[i].Max, r);
+    CellRange(items_[i].Min - grow, items_[i].Max + grow, r);
     if (r.Count() > kItemCellLimit) {
       items_[i].Large = true;
-      large_.push_back(i);
       continue;
     }
     for (int z = r.Lo[2]; z <= r.Hi[2]; ++z)
@@ -77,6 +110,13 @@ void BroadPhaseGrid::Build() {
   }
   for (size_t c = cellCount; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
   cellStart_[0] = 0;
+  ListLarge();
+}
+
+// In the order of addition, like the items of a cell.
+void BroadPhaseGrid::ListLarge() {
+  for (const Item& item : items_)
+    if (item.Large) large_.push_back({item.Min, item.Max, item.Id, {}});
 }
 
 }  // namespace engine

@@ -3,13 +3,18 @@
 // items in the cells it covers instead of every item. The grid spans the items' region with a
 // bounded number of cells (the cells grow when the region is large); an item that would
 // cover too many cells is kept in a short list that every query visits. Each cell holds its
-// items' boxes itself, and an item that lies in several of the cells a query covers is taken
-// only in the first of them (the corner where its cells and the query's begin), so a query
-// reads one packed array and writes nothing. Buffers keep their size between builds, so
-// rebuilding a steady set allocates nothing.
+// items' boxes itself, so a query reads one packed array and writes nothing.
+//
+// Every item is entered in the cells its box covers once grown by a reach given at the build.
+// A query box no wider than that reach from its centre (a small mover) then finds everything
+// it may meet in the one cell its centre lies in: no range of cells to walk, and nothing seen
+// twice. Any other query walks the cells it covers and takes an item that lies in several of
+// them only at the first (the corner where its cells and the query's begin). Buffers keep
+// their size between builds, so rebuilding a steady set allocates nothing.
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -20,51 +25,61 @@ namespace engine {
 
 class BroadPhaseGrid {
  public:
-  // Starts a new build whose cells are about cellSize wide.
-  void Begin(float cellSize);
+  // An item as a cell holds it: its box, and the first of its cells on each axis.
+  struct Entry {
+    glm::vec3 Min, Max;
+    uint32_t Id;
+    uint16_t Lo[3];
+  };
+
+  // Starts a new build whose cells are about cellSize wide and whose one-cell queries reach
+  // up to `reach` from their centre.
+  void Begin(float cellSize, float reach = 0.f);
   void Add(uint32_t id, const Bounds& bounds);
   void Build();
 
-  // Calls visit(id) once for every item whose box intersects query, in the order of the
-  // cells (z, then y, then x) and, within a cell, of the items' addition.
+  // Calls visit(id) once for every item whose box intersects query: first the items too large
+  // for cells, then those of the cells, in the order of the cells (z, then y, then x) and,
+  // within a cell, of the items' addition.
   template <class Visit>
   void Query(const Bounds& query, Visit&& visit) const {
     const glm::vec3 qMin = query.Min();
     const glm::vec3 qMax = query.Max();
-    auto meets = [&](const glm::vec3& min, const glm::vec3& max) {
-      return min.x <= qMax.x && max.x >= qMin.x && min.y <= qMax.y && max.y >= qMin.y && min.z <= qMax.z &&
-             max.z >= qMin.z;
-    };
-    for (uint32_t index : large_)
-      if (meets(items_[index].Min, items_[index].Max)) visit(items_[index].Id);
+    for (const Entry& entry : large_)
+      if (Meets(entry, qMin, qMax)) visit(entry.Id);
     if (cellStart_.empty()) return;
-    Range r;
-    if (!CellRange(qMin, qMax, r)) return;
-    if (r.Lo[0] == r.Hi[0] && r.Lo[1] == r.Hi[1] && r.Lo[2] == r.Hi[2]) {
-      // One cell, the usual case of a small box: each of its items is there once.
-      const size_t cell = CellIndex(r.Lo[0], r.Lo[1], r.Lo[2]);
-      for (uint32_t k = cellStart_[cell], end = cellStart_[cell + 1]; k < end; ++k)
-        if (meets(entries_[k].Min, entries_[k].Max)) visit(entries_[k].Id);
+    if (FitsOneCell(query.Extents)) {
+      for (const Entry& entry : CellAt(query.Center))
+        if (Meets(entry, qMin, qMax)) visit(entry.Id);
       return;
     }
-    if (r.Count() > kQueryCellLimit) {
-      for (const Item& item : items_)
-        if (!item.Large && meets(item.Min, item.Max)) visit(item.Id);
-      return;
-    }
-    for (int z = r.Lo[2]; z <= r.Hi[2]; ++z)
-      for (int y = r.Lo[1]; y <= r.Hi[1]; ++y)
-        for (int x = r.Lo[0]; x <= r.Hi[0]; ++x) {
-          const size_t cell = CellIndex(x, y, z);
-          for (uint32_t k = cellStart_[cell], end = cellStart_[cell + 1]; k < end; ++k) {
-            const Entry& e = entries_[k];
-            if (!meets(e.Min, e.Max)) continue;
-            // Only where the item's cells and the query's first meet, so it is taken once.
-            if (x == std::max<int>(e.Lo[0], r.Lo[0]) && y == std::max<int>(e.Lo[1], r.Lo[1]) &&
-                z == std::max<int>(e.Lo[2], r.Lo[2]))
-              visit(e.Id);
-          }
-        }
+    QueryCells(qMin, qMax, visit);
+  }
+
+  // The same for a query that fits one cell, for callers that walk the candidates themselves:
+  // the items too large for cells, and those of the cell its centre lies in. Every item it
+  // meets is among them, once; the others must still be told apart with Meets.
+  bool FitsOneCell(const glm::vec3& extents) const {
+    return extents.x <= oneCellReach_ && extents.y <= oneCellReach_ && extents.z <= oneCellReach_;
+  }
+  std::span<const Entry> LargeItems() const { return large_; }
+  std::span<const Entry> CellAt(const glm::vec3& center) const {
+    if (cellStart_.empty()) return {};
+    // Whatever a small query meets was entered in the cell of its centre. A centre off the
+    // grid meets nothing, so it may look in the nearest cell; the order of the clamps keeps
+    // NaN (taken to the first cell) out of the conversion.
+    const glm::vec3 p = (center - origin_) * inverseCell_;
+    auto cellOf = [](float v, float top) {
+      v = v > 0.f ? v : 0.f;
+      return static_cast<int>(v < top ? v : top);
+    };
+    const size_t cell = CellIndex(cellOf(p.x, topCell_.x), cellOf(p.y, topCell_.y), cellOf(p.z, topCell_.z));
+    return {entries_.data() + cellStart_[cell], entries_.data() + cellStart_[cell + 1]};
+  }
+  // Without branches: most items a query reads are near misses, found on any axis.
+  static bool Meets(const Entry& entry, const glm::vec3& qMin, const glm::vec3& qMax) {
+    return (entry.Min.x <= qMax.x) & (entry.Max.x >= qMin.x) & (entry.Min.y <= qMax.y) & (entry.Max.y >= qMin.y) &
+           (entry.Min.z <= qMax.z) & (entry.Max.z >= qMin.z);
   }
 
   size_t ItemCount() const { return items_.size(); }
@@ -72,6 +87,8 @@ class BroadPhaseGrid {
  private:
   static constexpr size_t kMaxCells = 32768;
   static constexpr size_t kItemCellLimit = 64;
+  static constexpr float kItemSpanLimit = 16.f;  // cells along one axis
+  static constexpr float kSingleCellAxis = 3.f;  // cells along one axis
   static constexpr size_t kQueryCellLimit = 256;
   static_assert(kMaxCells <= 65535, "an entry keeps its first cell per axis in 16 bits");
 
@@ -80,12 +97,6 @@ class BroadPhaseGrid {
     glm::vec3 Min, Max;
     bool Large = false;  // in large_, in no cell
   };
-  // An item as a cell holds it: its box, and the first of its cells on each axis.
-  struct Entry {
-    glm::vec3 Min, Max;
-    uint32_t Id;
-    uint16_t Lo[3];
-  };
   struct Range {
     int Lo[3], Hi[3];
     size_t Count() const {
@@ -93,6 +104,40 @@ class BroadPhaseGrid {
              static_cast<size_t>(Hi[2] - Lo[2] + 1);
     }
   };
+
+  // The cells a query box covers, for a query too wide for the cell of its centre alone.
+  template <class Visit>
+  void QueryCells(const glm::vec3& qMin, const glm::vec3& qMax, Visit& visit) const {
+    Range r;
+    if (!CellRange(qMin, qMax, r)) return;
+    if (r.Lo[0] == r.Hi[0] && r.Lo[1] == r.Hi[1] && r.Lo[2] == r.Hi[2]) {
+      // One cell: each of its items is there once.
+      const size_t cell = CellIndex(r.Lo[0], r.Lo[1], r.Lo[2]);
+      for (uint32_t k = cellStart_[cell], end = cellStart_[cell + 1]; k < end; ++k)
+        if (Meets(entries_[k], qMin, qMax)) visit(entries_[k].Id);
+      return;
+    }
+    if (r.Count() > kQueryCellLimit) {
+      for (const Item& item : items_)
+        if (!item.Large && Meets({item.Min, item.Max, item.Id, {}}, qMin, qMax)) visit(item.Id);
+      return;
+    }
+    for (int z = r.Lo[2]; z <= r.Hi[2]; ++z)
+      for (int y = r.Lo[1]; y <= r.Hi[1]; ++y)
+        for (int x = r.Lo[0]; x <= r.Hi[0]; ++x) {
+          const size_t cell = CellIndex(x, y, z);
+          for (uint32_t k = cellStart_[cell], end = cellStart_[cell + 1]; k < end; ++k) {
+            const Entry& entry = entries_[k];
+            if (!Meets(entry, qMin, qMax)) continue;
+            // Only where the item's cells and the query's first meet, so it is taken once.
+            if (x == std::max<int>(entry.Lo[0], r.Lo[0]) && y == std::max<int>(entry.Lo[1], r.Lo[1]) &&
+                z == std::max<int>(entry.Lo[2], r.Lo[2]))
+              visit(entry.Id);
+          }
+        }
+  }
+
+  void ListLarge();
 
   // False when the box lies wholly outside the grid. Cells are found by truncating values
   // already clamped to the grid, which equals floor there and avoids a library call per axis
@@ -116,12 +161,15 @@ class BroadPhaseGrid {
   }
 
   float cellSize_ = 1.f;
-  float inverseCell_ = 1.f;
+  glm::vec3 inverseCell_{1.f};  // per axis: an axis of one cell is scaled to its own
+  float reach_ = 0.f;          // how far every item's cells reach beyond its box
+  float oneCellReach_ = -1.f;  // the widest query (from its centre) that looks in one cell only
   glm::vec3 origin_{0.f};
   int dims_[3] = {1, 1, 1};
-  glm::vec3 dimsF_{1.f};  // dims_ as floats, for the cell lookups
+  glm::vec3 dimsF_{1.f};    // dims_ as floats, for the cell lookups
+  glm::vec3 topCell_{0.f};  // dims_ - 1 as floats
   std::vector<Item> items_;
-  std::vector<uint32_t> large_;      // item indexes visited by every query
+  std::vector<Entry> large_;         // the items every query visits
   std::vector<uint32_t> cellStart_;  // per cell, its first entry in entries_ (one extra at the end)
   std::vector<Entry> entries_;       // the cells' items, grouped by cell
   std::vector<Range> itemRanges_;    // scratch of Build

@@ -47,7 +47,6 @@ class Collider : public Component {
 
   // [SECTION] owned by the PhysicsWorld while registered; what its step reads comes first
   bool hasPrevious_ = false;  // the last step left it somewhere (its kept shape says where)
-  bool bodyResolved_ = false;
   // The body it moves with. Never dangles: a body that leaves the world clears this on every
   // collider it carries (Rigidbody::carried_).
   Rigidbody* body_ = nullptr;

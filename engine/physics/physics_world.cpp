@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <bit>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -22,39 +23,46 @@ uint32_t LayerBit(int layer) { return ValidLayer(layer) ? 1u << layer : 0u; }
 
 float LargestSide(const Bounds& b) { return 2.f * std::max({b.Extents.x, b.Extents.y, b.Extents.z}); }
 
-// The box around a shape where it stands and where it stood before moving by motion: the
-// centre halfway back, the extents grown by half the motion on each axis.
-glm::vec3 SweptCenter(const WorldShape& shape, glm::vec3 motion) { return shape.Center - 0.5f * motion; }
-glm::vec3 SweptExtents(const WorldShape& shape, glm::vec3 motion) { return shape.Extents + 0.5f * glm::abs(motion); }
+// The static grid's cells are half as wide as the median static volume, and a body collider
+// whose swept box reaches no further than a quarter of that from its centre (a unit, against
+// the board's cubes) looks in one cell only.
+constexpr float kCellPerMedianSide = 0.5f;
+constexpr float kOneCellReachPerMedianSide = 0.25f;
 
 // Thousands of colliders live in thousands of separate heap blocks, and reading each one's
 // object and then its transform is a chain of cache misses. Three stages, a few colliders
 // apart, overlap those waits: the collider itself, then its object (whose address the
 // collider, already fetched, holds), then its transform (likewise from the object). Each
-// stage asks for every cache line the object lies on: the fields the step reads are spread
-// over all of them.
-void FetchLines(const void* object, size_t size) {
+// stage asks for every cache line the object may lie on, without a loop: the fields the step
+// reads are spread over all of them.
+template <size_t kSize>
+void FetchLines(const void* object) {
 #if defined(__GNUC__)
-  constexpr uintptr_t kLine = 64;
-  const auto start = reinterpret_cast<uintptr_t>(object);
-  for (uintptr_t line = start & ~(kLine - 1); line < start + size; line += kLine)
-    __builtin_prefetch(reinterpret_cast<const void*>(line));
+  constexpr size_t kLine = 64;
+  const char* start = static_cast<const char*>(object);
+  for (size_t offset = 0; offset < kSize; offset += kLine) __builtin_prefetch(start + offset);
+  if constexpr (kSize % kLine != 0) __builtin_prefetch(start + kSize - 1);
 #else
   (void)object;
-  (void)size;
 #endif
 }
 
-void Prefetch(const std::vector<Collider*>& colliders, size_t i) {
+void Prefetch(const std::vector<Collider*>& colliders, const std::vector<uint32_t>& order, size_t k) {
   constexpr size_t kAhead = 4;
   constexpr size_t kColliderSize = std::max(sizeof(BoxCollider), sizeof(SphereCollider));
-  const size_t n = colliders.size();
-  if (i + 3 * kAhead < n) FetchLines(colliders[i + 3 * kAhead], kColliderSize);
-  if (i + 2 * kAhead < n) FetchLines(&colliders[i + 2 * kAhead]->GetGameObject(), sizeof(GameObject));
-  if (i + kAhead < n) FetchLines(&colliders[i + kAhead]->GetGameObject().GetTransform(), sizeof(Transform));
+  const size_t n = order.size();
+  if (k + 3 * kAhead < n) FetchLines<kColliderSize>(colliders[order[k + 3 * kAhead]]);
+  if (k + 2 * kAhead < n) FetchLines<sizeof(GameObject)>(&colliders[order[k + 2 * kAhead]]->GetGameObject());
+  if (k + kAhead < n) FetchLines<sizeof(Transform)>(&colliders[order[k + kAhead]]->GetGameObject().GetTransform());
 }
 
 }  // namespace
+
+// The centre halfway back, the extents grown by half the motion on each axis.
+Bounds PhysicsWorld::StepCollider::Swept() const {
+  const glm::vec3 half = 0.5f * Motion;
+  return {Shape.Center - half, Shape.Extents + glm::vec3(std::fabs(half.x), std::fabs(half.y), std::fabs(half.z))};
+}
 
 PhysicsWorld::PhysicsWorld() {
   layerMasks_.fill(LayerMask::All);
@@ -99,11 +107,11 @@ void PhysicsWorld::Register(Collider& c) {
   c.registration_ = nextRegistration_++;
   if (nextRegistration_ == 0) nextRegistration_ = 1;
   c.hasPrevious_ = false;
-  c.bodyResolved_ = false;
   colliders_.push_back(&c);
   step_.emplace_back().Registration = c.registration_;
-  memo_.emplace_back();
-  sources_.emplace_back();
+  roles_.push_back(Role::Unsorted);
+  chains_.emplace_back();
+  rolesChanged_ = true;
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
@@ -114,14 +122,15 @@ void PhysicsWorld::Unregister(Collider& c) {
   Collider* last = colliders_.back();
   colliders_[c.denseIndex_] = last;
   step_[c.denseIndex_] = step_.back();
-  memo_[c.denseIndex_] = memo_.back();
-  sources_[c.denseIndex_] = sources_.back();
+  roles_[c.denseIndex_] = roles_.back();
+  chains_[c.denseIndex_] = chains_.back();
   last->denseIndex_ = c.denseIndex_;
   colliders_.pop_back();
   step_.pop_back();
-  memo_.pop_back();
-  sources_.pop_back();
+  roles_.pop_back();
+  chains_.pop_back();
   c.world_ = nullptr;
+  rolesChanged_ = true;
 }
 
 void PhysicsWorld::Register(Rigidbody& b) {
@@ -137,7 +146,7 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
   // Every collider it carried looks for its body again (perhaps one further up).
   for (Collider* c : b.carried_) {
     c->body_ = nullptr;
-    c->bodyResolved_ = false;
+    Unsort(*c);
   }
   b.carried_.clear();
   Rigidbody* last = bodies_.back();
@@ -150,8 +159,16 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
 // A new body can only become the body of colliders at or below it.
 void PhysicsWorld::ForgetBodiesUnder(Transform& root) {
   for (const auto& component : root.GetGameObject().Components())
-    if (auto* c = dynamic_cast<Collider*>(component.get())) c->bodyResolved_ = false;
+    if (auto* c = dynamic_cast<Collider*>(component.get())) Unsort(*c);
   for (size_t i = 0; i < root.ChildCount(); ++i) ForgetBodiesUnder(root.GetChild(i));
+}
+
+// Its body is looked up at the next step; until then it has none.
+void PhysicsWorld::Unsort(const Collider& c) {
+  if (c.world_ != this) return;
+  roles_[c.denseIndex_] = Role::Unsorted;
+  step_[c.denseIndex_].Body = nullptr;
+  rolesChanged_ = true;
 }
 
 Rigidbody* PhysicsWorld::FindBody(const Collider& collider) const {
@@ -171,11 +188,23 @@ void PhysicsWorld::Carry(Collider& c, Rigidbody* body) {
 
 void PhysicsWorld::Step(float deltaTime) {
   stats_ = {};
+  ++stepCount_;
+  pairs_.BeginStep();
+  newContacts_.clear();
+  contactSerial_ = 0;
+  contactsInOrder_ = true;
   Integrate(deltaTime);
-  UpdateShapes();
+  if (rolesChanged_) SortRoles();
+  UpdateStatics();
+  if (rolesChanged_) SortRoles();  // some found a body, or lost theirs
   if (staticGridStale_) BuildStaticGrid();
+  SweepBodies();
   ResolveSolids();
-  FindContacts();
+  for (uint32_t i : waiting_) FindStaticContacts(i);
+  FindBodyPairs();
+  if (!contactsInOrder_)
+    std::sort(newContacts_.begin(), newContacts_.end(),
+              [](const Contact& a, const Contact& b) { return a.Order < b.Order; });
   RaiseContacts();
 }
 
@@ -187,6 +216,10 @@ void PhysicsWorld::Integrate(float dt) {
     if (i + 8 < count) __builtin_prefetch(&bodies_[i + 8]->IsKinematic);
 #endif
     Rigidbody* b = bodies_[i];
+    if (!b->IsKinematic) {
+      // Its colliders wait for the solid response before they look for contacts.
+      for (Collider* c : b->carried_) step_[c->denseIndex_].DynamicStep = stepCount_;
+    }
     if (b->IsKinematic || !(dt > 0.f) || b->IsDestroying()) {
       // Forces last one step; on a kinematic or paused body they are simply dropped. A marching
       // unit has none, and is left as it is.
@@ -218,120 +251,196 @@ void PhysicsWorld::Integrate(float dt) {
   }
 }
 
-// The one pass over the colliders' own objects; everything after reads step_.
-void PhysicsWorld::UpdateShapes() {
+// The lists in index order, so that the passes visit colliders in the order they are held.
+void PhysicsWorld::SortRoles() {
+  rolesChanged_ = false;
+  watched_.clear();
   bodyColliders_.clear();
-  solidKinematic_.clear();
-  movers_.clear();
-  const uint32_t count = static_cast<uint32_t>(colliders_.size());
+  const uint32_t count = static_cast<uint32_t>(roles_.size());
   for (uint32_t i = 0; i < count; ++i) {
-    Prefetch(colliders_, i);
+    const Role role = roles_[i];
+    if (role != Role::OwnBody) watched_.push_back(i);
+    if (role == Role::OwnBody || role == Role::ParentBody) bodyColliders_.push_back(i);
+  }
+}
+
+// The static volumes, and every collider whose body may have changed unheard of.
+void PhysicsWorld::UpdateStatics() {
+  staticLayers_ = 0;
+  for (uint32_t i : watched_) {
     Collider& c = *colliders_[i];
     StepCollider& s = step_[i];
-    s.Live = !c.IsDestroying();
-    if (!s.Live) {
+    if (c.IsDestroying()) {
       // Gone at the end of the frame: it touches nothing more.
+      s.Live = false;
       if (s.Gridded) staticGridStale_ = true;
       continue;
     }
     const Transform& t = c.GetGameObject().GetTransform();
     const Transform* parent = t.Parent();
-    if (!c.bodyResolved_ || c.bodyResolvedUnder_ != parent) {
-      Carry(c, FindBody(c));
-      c.bodyResolved_ = true;
-      c.bodyResolvedUnder_ = parent;
+    if (roles_[i] == Role::Unsorted || c.bodyResolvedUnder_ != parent) LookUpBody(i, c, parent);
+    if (roles_[i] != Role::Static) continue;  // the body pass works out its shape
+    s.Live = true;
+    const WorldShape was = s.Shape;
+    const glm::vec3 wasMoving = s.Motion;
+    Refresh(i, c);
+    staticLayers_ |= s.LayerBit;
+    // A static volume that stood still and stayed as it was keeps its place in the grid.
+    if (!s.Gridded || s.Shape.Center != was.Center || s.Shape.Extents != was.Extents || s.Motion != wasMoving)
+      staticGridStale_ = true;
+  }
+}
+
+void PhysicsWorld::LookUpBody(uint32_t i, Collider& c, const Transform* parent) {
+  Rigidbody* body = FindBody(c);
+  Carry(c, body);
+  c.bodyResolvedUnder_ = parent;
+  StepCollider& s = step_[i];
+  s.Body = body;
+  const Role role = !body ? Role::Static
+                          : (&body->GetGameObject() == &c.GetGameObject() ? Role::OwnBody : Role::ParentBody);
+  if (body) {
+    if (!body->IsKinematic) s.DynamicStep = stepCount_;
+    if (s.Gridded) {
+      // It has just found a body: out of the grid.
+      s.Gridded = false;
+      staticGridStale_ = true;
     }
-    s.Body = c.body_;
-    ShapeSource& source = sources_[i];
-    glm::vec3 previous = s.Shape.Center;  // where the last step left it
-    if (!PoseHolds(source, t) || !FieldsHeld(c, source.Fields)) {
-      // Each kind written in place here: through a shared call the shape would come back as a
-      // copy, and this is the one thing every moving collider does every step.
-      if (c.kind_ == WorldShape::Kind::Box) {
-        const auto& box = static_cast<const BoxCollider&>(c);
-        s.Shape = BoxCollider::WorldBox(t, box.Center, box.Size);
-      } else {
-        const auto& ball = static_cast<const SphereCollider&>(c);
-        s.Shape = SphereCollider::WorldBall(t, ball.Center, ball.Radius);
-      }
-      KeepShape(source, t, c);
-      ++stats_.ShapesDerived;
-    }
-    if (!c.hasPrevious_) {
-      // New here: where it was placed is its start, but a dynamic body's first integration
-      // still counts as motion, so a fragment thrown hard in its first frame cannot tunnel.
-      previous = s.Shape.Center - (s.Body ? s.Body->stepDisplacement_ : glm::vec3(0.f));
-      c.hasPrevious_ = true;
-    }
-    s.Motion = s.Shape.Center - previous;
-    // Values, then fields one by one: a whole box built on the stack and copied over would
-    // stall on reading back its own half-written parts.
-    const glm::vec3 sweptCenter = SweptCenter(s.Shape, s.Motion);
-    const glm::vec3 sweptExtents = SweptExtents(s.Shape, s.Motion);
-    const int layer = t.GetGameObject().Layer();
-    s.LayerBit = LayerBit(layer);
-    s.Mask = ValidLayer(layer) ? layerMasks_[static_cast<size_t>(layer)] : 0u;
-    s.Trigger = c.IsTrigger;
-    if (!s.Body) {
-      // A static volume that stood still and stayed as it was keeps its place in the grid.
-      if (!s.Gridded || sweptCenter != s.Swept.Center || sweptExtents != s.Swept.Extents) staticGridStale_ = true;
-      s.Swept.Center = sweptCenter;
-      s.Swept.Extents = sweptExtents;
+  }
+  if (role != roles_[i]) {
+    roles_[i] = role;
+    rolesChanged_ = true;
+  }
+}
+
+// The one pass over the body colliders' own objects: each one's shape, and at once its static
+// partners. Colliders of dynamic bodies only get their shape here: the solid response may
+// still move them.
+void PhysicsWorld::SweepBodies() {
+  solidKinematic_.clear();
+  movers_.clear();
+  waiting_.clear();
+  bodyLayers_ = 0;
+  const size_t count = bodyColliders_.size();
+  for (size_t k = 0; k < count; ++k) {
+    Prefetch(colliders_, bodyColliders_, k);
+    const uint32_t i = bodyColliders_[k];
+    Collider& c = *colliders_[i];
+    StepCollider& s = step_[i];
+    s.Live = !c.IsDestroying();
+    if (!s.Live) continue;
+    Refresh(i, c);
+    bodyLayers_ |= s.LayerBit;
+    if (s.DynamicStep == stepCount_) {
+      waiting_.push_back(i);
+      if (!s.Trigger) movers_.push_back(i);
       continue;
     }
-    s.Swept.Center = sweptCenter;
-    s.Swept.Extents = sweptExtents;
-    if (s.Gridded) staticGridStale_ = true;  // it has just found a body
-    // Only solid colliders ask their body what kind it is: units (triggers) never need to.
-    bodyColliders_.push_back(i);
-    if (!s.Trigger) {
-      if (s.Body->IsKinematic) solidKinematic_.push_back(i);
-      else movers_.push_back(i);
-    }
+    if (!s.Trigger) solidKinematic_.push_back(i);
+    FindStaticContacts(i);
+  }
+}
+
+inline void PhysicsWorld::Refresh(uint32_t i, Collider& c) {
+  const GameObject& object = c.GetGameObject();
+  const Transform& t = object.GetTransform();
+  StepCollider& s = step_[i];
+  const glm::vec3 previous = s.Shape.Center;  // where the last step left it
+  if (c.kind_ == WorldShape::Kind::Sphere && !t.Parent()) {
+    RefreshRootBall(s, static_cast<const SphereCollider&>(c), t);
+  } else if (!ChainHolds(i, t) || !FieldsHeld(c, s.KeptFields)) {
+    DeriveShape(s, c, t);
+    KeepChain(i, t, c);
+    ++stats_.ShapesDerived;
+  }
+  s.Motion = s.Shape.Center - previous;
+  if (!c.hasPrevious_) {
+    // New here: where it was placed is its start, but a dynamic body's first integration
+    // still counts as motion, so a fragment thrown hard in its first frame cannot tunnel.
+    s.Motion = s.Body ? s.Body->stepDisplacement_ : glm::vec3(0.f);
+    c.hasPrevious_ = true;
+  }
+  const auto layer = static_cast<uint32_t>(object.Layer());
+  const bool valid = layer < 32u;
+  s.LayerBit = valid ? 1u << layer : 0u;
+  s.Mask = valid ? layerMasks_[layer] : 0u;
+  s.Trigger = c.IsTrigger;
+}
+
+// A marching unit: a ball on a root, moved every step and turned or resized hardly ever. Its
+// transform's versions say which: none (it stood still), only the position (its centre moves
+// by as much), or the basis too (the ball is worked out again).
+inline void PhysicsWorld::RefreshRootBall(StepCollider& s, const SphereCollider& ball, const Transform& t) {
+  const bool fieldsHeld = s.KeptLinks == 1 && FieldsHeld(ball, s.KeptFields);
+  if (fieldsHeld && t.Version() == s.KeptVersion) return;
+  if (!fieldsHeld || t.BasisVersion() != s.KeptBasis) {
+    const float radius = SphereCollider::WorldRadius(t.LocalScale(), ball.Radius);
+    s.Shape = {.ShapeKind = WorldShape::Kind::Sphere, .Extents = glm::vec3(radius), .Radius = radius};
+    s.KeptOffset = SphereCollider::RootOffset(t, ball.Center);
+    s.KeptBasis = t.BasisVersion();
+    s.KeptFields = FieldsOf(ball);
+    s.KeptLinks = 1;
+  }
+  // As WorldBall puts it, from the offset kept.
+  s.Shape.Center = t.LocalPosition() + s.KeptOffset;
+  s.KeptVersion = t.Version();
+  ++stats_.ShapesDerived;
+}
+
+// Each kind written in place: through a shared call the shape would come back as a copy.
+void PhysicsWorld::DeriveShape(StepCollider& s, const Collider& c, const Transform& t) {
+  if (c.kind_ == WorldShape::Kind::Box) {
+    const auto& box = static_cast<const BoxCollider&>(c);
+    s.Shape = BoxCollider::WorldBox(t, box.Center, box.Size);
+  } else {
+    const auto& ball = static_cast<const SphereCollider&>(c);
+    s.Shape = SphereCollider::WorldBall(t, ball.Center, ball.Radius);
   }
 }
 
 // The two collider classes are final: their fields are read, and their shapes derived, without
-// a virtual call, which per unit per step would cost more than the shape itself.
-bool PhysicsWorld::FieldsHeld(const Collider& c, const ShapeFields& kept) {
+// a virtual call, which per unit per step would cost more than the shape itself. Fields are
+// compared bit for bit, which also holds a shape derived from a NaN.
+PhysicsWorld::ShapeFields PhysicsWorld::FieldsOf(const Collider& c) {
   if (c.kind_ == WorldShape::Kind::Box) {
     const auto& box = static_cast<const BoxCollider&>(c);
-    return box.Center == kept.Center && box.Size == kept.Size;
+    return {box.Center, box.Size};
   }
   const auto& ball = static_cast<const SphereCollider&>(c);
-  return ball.Center == kept.Center && ball.Radius == kept.Size.x;
+  return {ball.Center, glm::vec3(ball.Radius, 0.f, 0.f)};
 }
 
-bool PhysicsWorld::PoseHolds(const ShapeSource& source, const Transform& t) {
-  if (source.Links == 0) return false;
-  const Transform* link = &t;
-  for (uint8_t k = 0; k < source.Links; ++k, link = link->Parent())
-    if (link != source.Pose[k].Of || link->Version() != source.Pose[k].Version) return false;
-  // Every link as it was, parents included, so the chain still ends where it did.
+bool PhysicsWorld::FieldsHeld(const Collider& c, const ShapeFields& kept) {
+  using Bits = std::array<uint32_t, 6>;
+  return std::bit_cast<Bits>(FieldsOf(c)) == std::bit_cast<Bits>(kept);
+}
+
+// A transform whose version holds has kept its parent too, so each link leads to the next.
+bool PhysicsWorld::ChainHolds(uint32_t i, const Transform& t) const {
+  const StepCollider& s = step_[i];
+  if (s.KeptLinks == 0 || t.Version() != s.KeptVersion) return false;
+  const Transform* link = t.Parent();
+  for (uint8_t k = 1; k < s.KeptLinks; ++k, link = link->Parent()) {
+    const ChainLink& kept = chains_[i][k - 1];
+    if (link != kept.Of || link->Version() != kept.Version) return false;
+  }
   return true;
 }
 
-void PhysicsWorld::KeepShape(ShapeSource& source, const Transform& t, const Collider& c) {
-  uint8_t links = 0;
-  for (const Transform* link = &t; link; link = link->Parent()) {
-    if (links == ShapeSource::kPoseDepth) {
-      source.Links = 0;  // too deep to remember: derived again every step
+void PhysicsWorld::KeepChain(uint32_t i, const Transform& t, const Collider& c) {
+  StepCollider& s = step_[i];
+  s.KeptVersion = t.Version();
+  s.KeptBasis = t.BasisVersion();
+  s.KeptFields = FieldsOf(c);
+  uint8_t links = 1;
+  for (const Transform* link = t.Parent(); link; link = link->Parent(), ++links) {
+    if (links == kChainDepth) {
+      s.KeptLinks = 0;  // too deep to remember: derived again every step
       return;
     }
-    source.Pose[links].Of = link;
-    source.Pose[links].Version = link->Version();
-    ++links;
+    chains_[i][links - 1] = {link, link->Version()};
   }
-  source.Links = links;
-  if (c.kind_ == WorldShape::Kind::Box) {
-    const auto& box = static_cast<const BoxCollider&>(c);
-    source.Fields.Center = box.Center;
-    source.Fields.Size = box.Size;
-  } else {
-    const auto& ball = static_cast<const SphereCollider&>(c);
-    source.Fields.Center = ball.Center;
-    source.Fields.Size = glm::vec3(ball.Radius, 0.f, 0.f);
-  }
+  s.KeptLinks = links;
 }
 
 // The median side of the statics sizes the cells: a few huge volumes (a drag surface, a lane
@@ -340,21 +449,21 @@ void PhysicsWorld::BuildStaticGrid() {
   staticGridStale_ = false;
   ++stats_.StaticGridBuilds;
   staticColliders_.clear();
-  for (uint32_t i = 0; i < step_.size(); ++i) {
+  for (uint32_t i : watched_) {
     StepCollider& s = step_[i];
-    s.Gridded = s.Live && !s.Body;
+    s.Gridded = s.Live && roles_[i] == Role::Static;
     if (s.Gridded) staticColliders_.push_back(i);
   }
   sizeScratch_.clear();
   for (uint32_t i : staticColliders_) sizeScratch_.push_back(LargestSide(step_[i].Shape.AxisBounds()));
-  float cell = 1.f;
+  float median = 1.f;
   if (!sizeScratch_.empty()) {
     auto mid = sizeScratch_.begin() + static_cast<std::ptrdiff_t>(sizeScratch_.size() / 2);
     std::nth_element(sizeScratch_.begin(), mid, sizeScratch_.end());
-    cell = *mid;
+    median = *mid;
   }
-  staticGrid_.Begin(cell);
-  for (uint32_t i : staticColliders_) staticGrid_.Add(i, step_[i].Swept);
+  staticGrid_.Begin(kCellPerMedianSide * median, kOneCellReachPerMedianSide * median);
+  for (uint32_t i : staticColliders_) staticGrid_.Add(i, step_[i].Swept());
   staticGrid_.Build();
 }
 
@@ -369,7 +478,7 @@ void PhysicsWorld::ResolveSolids() {
       if (other.Trigger || other.Body == s.Body || !(s.Mask & other.LayerBit)) return;
       PushOut(i, j);
     };
-    staticGrid_.Query(s.Swept, consider);
+    staticGrid_.Query(s.Swept(), consider);
     for (uint32_t j : solidKinematic_) consider(j);
   }
   if (!movedBodies_.empty()) RefreshMovedBodies();
@@ -435,45 +544,96 @@ void PhysicsWorld::RefreshMovedBodies() {
       const glm::vec3 start = s.Shape.Center - s.Motion;
       s.Shape = c->ComputeWorldShape();
       s.Motion = s.Shape.Center - start;
-      s.Swept.Center = SweptCenter(s.Shape, s.Motion);
-      s.Swept.Extents = SweptExtents(s.Shape, s.Motion);
     }
   }
 }
 
 // [SECTION] trigger contacts
 
-void PhysicsWorld::FindContacts() {
-  pairs_.BeginStep();
-  ++stepCount_;
-  newContacts_.clear();
-  uint32_t bodyLayers = 0;
-  for (uint32_t i : bodyColliders_) bodyLayers |= step_[i].LayerBit;
+// The motion between the two is worked out only for a pair that does not overlap where it
+// stands: most pairs the grid offers do.
+inline bool PhysicsWorld::PairTouches(const StepCollider& a, const StepCollider& b) {
+  if (!(a.Trigger || b.Trigger) || !(a.Mask & b.LayerBit)) return false;
+  if (Overlaps(a.Shape, b.Shape)) return true;
+  const glm::vec3 motion = a.Motion - b.Motion;
+  return motion != glm::vec3(0.f) && SweptOverlapAlongTheWay(a.Shape, motion, b.Shape);
+}
+
+// A body collider against the static volumes.
+inline void PhysicsWorld::FindStaticContacts(uint32_t i) {
+  const StepCollider& s = step_[i];
+  if (!(s.Mask & staticLayers_)) return;  // nothing standing that it may touch
+  const Bounds swept = s.Swept();
+  if (!staticGrid_.FitsOneCell(swept.Extents)) {
+    staticGrid_.Query(swept, [&](uint32_t j) { TryStaticPair(i, j); });
+    return;
+  }
+  // A unit. The candidates are gathered first, so that the walk over the cell runs without
+  // a call that would make it put its state aside and take it back for every entry.
+  const glm::vec3 qMin = swept.Min();
+  const glm::vec3 qMax = swept.Max();
+  std::array<uint32_t, 8> found;
+  size_t count = 0;
+  auto take = [&](const BroadPhaseGrid::Entry& entry) {
+    found[count] = entry.Id;
+    count += BroadPhaseGrid::Meets(entry, qMin, qMax);
+    if (count == found.size()) {
+      for (uint32_t j : found) TryStaticPair(i, j);
+      count = 0;
+    }
+  };
+  for (const BroadPhaseGrid::Entry& entry : staticGrid_.LargeItems()) take(entry);
+  for (const BroadPhaseGrid::Entry& entry : staticGrid_.CellAt(swept.Center)) take(entry);
+  for (size_t k = 0; k < count; ++k) TryStaticPair(i, found[k]);
+}
+
+// The pair is remembered on the body's side, which is always the side that asks, so its memo
+// alone says whether it touched last step.
+inline void PhysicsWorld::TryStaticPair(uint32_t i, uint32_t j) {
+  StepCollider& s = step_[i];
+  if (!PairTouches(s, step_[j])) return;
+  const uint32_t partner = step_[j].Registration;
+  const PartnerMemo& before = s.Memos[(stepCount_ + 1) & 1];
+  PartnerMemo& now = s.Memos[stepCount_ & 1];
+  bool touchedBefore = false;
+  if (before.Step + 1 == stepCount_) {
+    for (uint8_t k = 0; k < before.Count; ++k) touchedBefore = touchedBefore || before.Partners[k] == partner;
+    if (!touchedBefore && before.Overflow)
+      touchedBefore = pairs_.TouchedLastStep(PairMemory::Key(s.Registration, partner));
+  }
+  if (now.Step != stepCount_) now = {.Step = stepCount_};
+  if (now.Count < PartnerMemo::kPlaces) {
+    now.Partners[now.Count++] = partner;
+  } else {
+    now.Overflow = true;
+    pairs_.Touch(PairMemory::Key(s.Registration, partner));
+  }
+  if (!touchedBefore) AddContact(i, j);
+}
+
+// Body colliders against each other, through a grid of this step's swept boxes, when the layer
+// matrix lets any two of their layers meet.
+void PhysicsWorld::FindBodyPairs() {
   bool bodiesMeet = false;
   for (int layer = 0; layer < 32; ++layer)
-    if ((bodyLayers & LayerBit(layer)) && (layerMasks_[static_cast<size_t>(layer)] & bodyLayers)) bodiesMeet = true;
+    if ((bodyLayers_ & LayerBit(layer)) && (layerMasks_[static_cast<size_t>(layer)] & bodyLayers_)) bodiesMeet = true;
+  if (!bodiesMeet) return;
 
-  if (bodiesMeet) {
-    sizeScratch_.clear();
-    for (uint32_t i : bodyColliders_) sizeScratch_.push_back(LargestSide(step_[i].Shape.AxisBounds()));
-    auto mid = sizeScratch_.begin() + static_cast<std::ptrdiff_t>(sizeScratch_.size() / 2);
-    std::nth_element(sizeScratch_.begin(), mid, sizeScratch_.end());
-    bodyGrid_.Begin(2.f * *mid);
-    for (uint32_t k = 0; k < bodyColliders_.size(); ++k) bodyGrid_.Add(k, step_[bodyColliders_[k]].Swept);
-    bodyGrid_.Build();
-  }
+  sizeScratch_.clear();
+  for (uint32_t i : bodyColliders_)
+    if (step_[i].Live) sizeScratch_.push_back(LargestSide(step_[i].Shape.AxisBounds()));
+  auto mid = sizeScratch_.begin() + static_cast<std::ptrdiff_t>(sizeScratch_.size() / 2);
+  std::nth_element(sizeScratch_.begin(), mid, sizeScratch_.end());
+  bodyGrid_.Begin(2.f * *mid);
+  for (uint32_t k = 0; k < bodyColliders_.size(); ++k)
+    if (step_[bodyColliders_[k]].Live) bodyGrid_.Add(k, step_[bodyColliders_[k]].Swept());
+  bodyGrid_.Build();
 
   for (uint32_t k = 0; k < bodyColliders_.size(); ++k) {
     const uint32_t i = bodyColliders_[k];
     const StepCollider& s = step_[i];
-    PartnerMemo& now = memo_[i];
-    const PartnerMemo before = now;
-    now.Step = stepCount_;  // field by field: a whole temporary would stall the copy above
-    now.Count = 0;
-    now.Overflow = false;
-    staticGrid_.Query(s.Swept, [&](uint32_t j) { TryStaticPair(i, j, before, now); });
-    if (!bodiesMeet || !(s.Mask & bodyLayers)) continue;
-    bodyGrid_.Query(s.Swept, [&](uint32_t other) {
+    if (!s.Live || !(s.Mask & bodyLayers_)) continue;
+    bodyGrid_.Query(s.Swept(), [&](uint32_t other) {
       if (other <= k) return;  // each pair once
       const uint32_t j = bodyColliders_[other];
       if (step_[j].Body != s.Body) TryBodyPair(i, j);
@@ -481,42 +641,21 @@ void PhysicsWorld::FindContacts() {
   }
 }
 
-bool PhysicsWorld::PairTouches(uint32_t i, uint32_t j) const {
-  const StepCollider& a = step_[i];
-  const StepCollider& b = step_[j];
-  return (a.Trigger || b.Trigger) && (a.Mask & b.LayerBit) && SweptOverlap(a.Shape, a.Motion - b.Motion, b.Shape);
-}
-
-// A body collider against a static volume: the pair is remembered on the body's side, which
-// is always the side that asks, so the memo alone says whether it touched last step.
-void PhysicsWorld::TryStaticPair(uint32_t i, uint32_t j, const PartnerMemo& before, PartnerMemo& now) {
-  if (!PairTouches(i, j)) return;
-  const uint32_t partner = step_[j].Registration;
-  const uint64_t key = PairMemory::Key(step_[i].Registration, partner);
-  bool touchedBefore = false;
-  if (before.Step + 1 == stepCount_) {
-    for (uint8_t k = 0; k < before.Count; ++k) touchedBefore = touchedBefore || before.Partners[k] == partner;
-    if (!touchedBefore && before.Overflow) touchedBefore = pairs_.TouchedLastStep(key);
-  }
-  if (now.Count < PartnerMemo::kPlaces) {
-    now.Partners[now.Count++] = partner;
-  } else {
-    now.Overflow = true;
-    pairs_.Touch(key);
-  }
-  if (!touchedBefore) AddContact(i, j);
-}
-
 void PhysicsWorld::TryBodyPair(uint32_t i, uint32_t j) {
-  if (!PairTouches(i, j)) return;
+  if (!PairTouches(step_[i], step_[j])) return;
   if (!pairs_.Touch(PairMemory::Key(step_[i].Registration, step_[j].Registration))) AddContact(i, j);
 }
 
+// Contacts are raised in the order of the colliders that asked, then of finding: the order one
+// pass over the body colliders, each asking the grid and then the other bodies, would give.
 void PhysicsWorld::AddContact(uint32_t i, uint32_t j) {
   const bool iFirst = step_[i].Registration < step_[j].Registration;
   Collider& first = *colliders_[iFirst ? i : j];
   Collider& second = *colliders_[iFirst ? j : i];
-  newContacts_.push_back({Ref<Collider>(first), Ref<Collider>(second), first.registration_, second.registration_});
+  const uint64_t order = (uint64_t{i} << 32) | contactSerial_++;
+  if (!newContacts_.empty() && order < newContacts_.back().Order) contactsInOrder_ = false;
+  newContacts_.push_back(
+      {Ref<Collider>(first), Ref<Collider>(second), first.registration_, second.registration_, order});
 }
 
 // [SECTION] raising contacts: game code runs from here on and may change anything

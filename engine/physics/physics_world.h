@@ -34,6 +34,14 @@
 // second grid. Kinematic bodies cost nothing in the integration unless a force was added to
 // them. A step of a steady game allocates nothing.
 //
+// The step's own arrays hold what it knows of each collider, by its place in the registration
+// list: its role, its kept shape, its motion, its layers. The static volumes (and whatever
+// must look its body up) are brought up to date first, so that the static grid stands before
+// any body collider moves; then one pass over the body colliders, in registration-list order,
+// works out each one's shape and at once finds and tests its static partners. Colliders of
+// dynamic bodies wait for the solid response, which may push them, and body pairs for all
+// shapes; contacts found late are put back in the order one pass would have found them.
+//
 // A collider's body is looked up again when it registers, when a body at or above it comes
 // or goes, and when its own parent changes; re-parenting one of its ancestors elsewhere is
 // noticed at the next of those events.
@@ -60,6 +68,7 @@ class Collider;
 class Component;
 class GameObject;
 class Rigidbody;
+class SphereCollider;
 class Transform;
 
 class PhysicsWorld {
@@ -100,40 +109,19 @@ class PhysicsWorld {
   struct Contact {
     Ref<Collider> First, Second;  // First registered earlier and receives first
     uint32_t FirstRegistration, SecondRegistration;
-  };
-  // What the steps know of a collider, packed so that the contact search reads one array
-  // instead of chasing every collider's object and transform again. Kept across steps (by
-  // index into colliders_) for the shape and the static grid.
-  struct StepCollider {
-    WorldShape Shape;       // kept while the collider's transforms and fields stay as they were
-    glm::vec3 Motion{0.f};  // centre movement since the last step
-    Bounds Swept;           // the box it swept through
-    Rigidbody* Body = nullptr;
-    uint32_t LayerBit = 0;
-    uint32_t Mask = 0;  // the layers it may touch
-    uint32_t Registration = 0;
-    bool Trigger = false;
-    bool Live = false;   // false for colliders marked for destruction: they touch nothing
-    bool Gridded = false;  // in the static grid, with its Swept box as it is now
+    // Where one pass over the body colliders would have found it: the asking collider's place
+    // in the registration list, then the order of finding.
+    uint64_t Order;
   };
 
-  // What a collider's kept shape was derived from: the transforms of its chain, its own first,
-  // each with its version then, and the collider's own fields (a ball's radius in Size.x).
-  // While all of them are as they were, the shape still holds. Chains deeper than kPoseDepth
-  // are derived again at every step.
-  struct ShapeFields {
-    glm::vec3 Center{0.f};
-    glm::vec3 Size{0.f};
-  };
-  struct ShapeSource {
-    static constexpr uint8_t kPoseDepth = 4;
-    struct Link {
-      const Transform* Of = nullptr;
-      uint32_t Version = 0;
-    };
-    std::array<Link, kPoseDepth> Pose{};
-    uint8_t Links = 0;  // 0: nothing kept
-    ShapeFields Fields;
+  // Which pass looks after a collider. Only a collider whose body could change without the
+  // physics world hearing of it (a static one, or one whose body is on a parent, each of which
+  // may be re-parented) is looked at before the body pass every step.
+  enum class Role : uint8_t {
+    Unsorted,    // its body is looked up at the next step
+    Static,      // no body
+    OwnBody,     // the body is on its own object: re-parenting cannot change it
+    ParentBody,  // the body is on a parent
   };
 
   // The static volumes a body collider touched in one step. A unit touches one cube at a
@@ -147,6 +135,53 @@ class PhysicsWorld {
     bool Overflow = false;  // more touched than fit: the rest went to pairs_
   };
 
+  // A collider's own fields, bit for bit as its kept shape was derived from them: a ball's
+  // centre and radius (in Size.x), or a box's centre and size.
+  struct ShapeFields {
+    glm::vec3 Center{0.f};
+    glm::vec3 Size{0.f};
+  };
+
+  // What the steps know of a collider, by its index into colliders_, kept across steps: one
+  // record, so that the body pass reads one array instead of chasing every collider's object
+  // and transform again.
+  struct StepCollider {
+    WorldShape Shape;       // kept while the collider's transforms and fields stay as they were
+    glm::vec3 Motion{0.f};  // centre movement since the last step
+    Rigidbody* Body = nullptr;
+    uint32_t LayerBit = 0;
+    uint32_t Mask = 0;  // the layers it may touch
+    uint32_t Registration = 0;
+    uint32_t DynamicStep = 0;  // the last step that found its body dynamic
+    // What the kept shape was derived from: the versions of its own transform then, its
+    // fields, and how many transforms of its chain were kept (0: none; 1: a root; more: the
+    // parents' are in chains_). A root ball also keeps its centre's offset from its position,
+    // which holds while the transform's basis does.
+    uint32_t KeptVersion = 0;
+    uint32_t KeptBasis = 0;
+    ShapeFields KeptFields;
+    glm::vec3 KeptOffset{0.f};
+    uint8_t KeptLinks = 0;
+    bool Trigger = false;
+    bool Live = false;     // false for colliders marked for destruction: they touch nothing
+    bool Gridded = false;  // in the static grid, with its shape and motion as they are now
+    // The partners of the last two steps, by the parity of the step; a step writes its own
+    // only when it touched something.
+    std::array<PartnerMemo, 2> Memos{};
+
+    // The box it swept through: where it stands and where it stood before moving by Motion.
+    Bounds Swept() const;
+  };
+
+  // The parents of a collider's kept chain, with their versions then. Chains deeper than
+  // kChainDepth transforms are derived again at every step.
+  static constexpr uint8_t kChainDepth = 4;
+  struct ChainLink {
+    const Transform* Of = nullptr;
+    uint32_t Version = 0;
+  };
+  using KeptParents = std::array<ChainLink, kChainDepth - 1>;
+
   // [SECTION] registration, by the components themselves
   // The physics world of that component's world, or null (a world given none has no physics).
   static PhysicsWorld* Of(const Component& component);
@@ -155,24 +190,36 @@ class PhysicsWorld {
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
   void ForgetBodiesUnder(Transform& root);
+  void Unsort(const Collider& collider);
   Rigidbody* FindBody(const Collider& collider) const;
   static void Carry(Collider& collider, Rigidbody* body);
 
   // [SECTION] step phases
   void Integrate(float dt);
-  void UpdateShapes();
+  void SortRoles();
+  void UpdateStatics();
+  void LookUpBody(uint32_t index, Collider& collider, const Transform* parent);
+  void SweepBodies();
+  // Brings the kept shape of collider index up to date and works out its motion and layers;
+  // shared by the static and the body pass.
+  void Refresh(uint32_t index, Collider& collider);
+  void RefreshRootBall(StepCollider& s, const SphereCollider& ball, const Transform& t);
+  static void DeriveShape(StepCollider& s, const Collider& collider, const Transform& t);
   static bool FieldsHeld(const Collider& collider, const ShapeFields& kept);
-  static bool PoseHolds(const ShapeSource& source, const Transform& t);
-  static void KeepShape(ShapeSource& source, const Transform& t, const Collider& collider);
+  static ShapeFields FieldsOf(const Collider& collider);
+  bool ChainHolds(uint32_t index, const Transform& t) const;
+  void KeepChain(uint32_t index, const Transform& t, const Collider& collider);
   void BuildStaticGrid();
   void ResolveSolids();
   void PushOut(uint32_t moverIndex, uint32_t solidIndex);
   void RefreshMovedBodies();
-  void FindContacts();
-  // Whether i and j may touch and do during this step.
-  bool PairTouches(uint32_t i, uint32_t j) const;
-  void TryStaticPair(uint32_t i, uint32_t j, const PartnerMemo& before, PartnerMemo& now);
+  // Whether a and b may touch and do during this step.
+  static bool PairTouches(const StepCollider& a, const StepCollider& b);
+  void FindStaticContacts(uint32_t index);
+  void TryStaticPair(uint32_t i, uint32_t j);
+  void FindBodyPairs();
   void TryBodyPair(uint32_t i, uint32_t j);
+  // i asked, j was found.
   void AddContact(uint32_t i, uint32_t j);
   void RaiseContacts();
   bool Live(const Collider* collider, uint32_t registration) const;
@@ -180,21 +227,30 @@ class PhysicsWorld {
 
   std::vector<Collider*> colliders_;  // registered; each knows its index (removal swaps the last in)
   std::vector<Rigidbody*> bodies_;
-  std::vector<StepCollider> step_;  // by index into colliders_, kept across steps
-  std::vector<PartnerMemo> memo_;   // by index into colliders_, kept across steps
-  std::vector<ShapeSource> sources_;  // by index into colliders_: what step_'s shapes came from
-  std::vector<uint32_t> bodyColliders_;
+  // By index into colliders_, kept across steps.
+  std::vector<StepCollider> step_;
+  std::vector<Role> roles_;
+  std::vector<KeptParents> chains_;
+  // The roles sorted into lists, in index order; sorted again when a role or an index changed.
+  bool rolesChanged_ = true;
+  std::vector<uint32_t> watched_;        // Unsorted, Static and ParentBody: the first pass
+  std::vector<uint32_t> bodyColliders_;  // OwnBody and ParentBody: the body pass
   std::vector<uint32_t> staticColliders_;
   std::vector<uint32_t> solidKinematic_;
   std::vector<uint32_t> movers_;  // solid colliders of dynamic bodies: the ones pushed out
+  std::vector<uint32_t> waiting_;  // live colliders of dynamic bodies: contacts after the push
   std::vector<Rigidbody*> movedBodies_;
   std::vector<float> sizeScratch_;
   BroadPhaseGrid staticGrid_;
   bool staticGridStale_ = true;  // a static collider moved, changed, came or went
+  uint32_t staticLayers_ = 0;    // the layers of the gridded volumes
   BroadPhaseGrid bodyGrid_;
+  uint32_t bodyLayers_ = 0;  // the layers of this step's live body colliders
   PairMemory pairs_;  // body pairs, and the static pairs a memo had no room for
   uint32_t stepCount_ = 0;
   std::vector<Contact> newContacts_;
+  uint32_t contactSerial_ = 0;  // contacts found in this step
+  bool contactsInOrder_ = true;
   std::array<uint32_t, 32> layerMasks_{};
   glm::vec3 gravity_{0.f, -9.81f, 0.f};
   float friction_ = 0.4f;

@@ -37,19 +37,22 @@ std::optional<SegmentEntry> SegmentBoxEntry(glm::vec3 p0, glm::vec3 p1, glm::vec
 float SegmentBoxDistanceSq(glm::vec3 p0, glm::vec3 p1, glm::vec3 boxMin, glm::vec3 boxMax);
 float SegmentPointDistanceSq(glm::vec3 p0, glm::vec3 p1, glm::vec3 point);
 
+// Whether a ball touches a box where they stand.
+inline bool BallMeetsBox(glm::vec3 center, float radius, const WorldShape& box) {
+  const glm::vec3 d = center - glm::clamp(center, box.Center - box.Extents, box.Center + box.Extents);
+  return glm::dot(d, d) <= radius * radius;
+}
+
 // Whether the two shapes overlap where they stand.
 inline bool Overlaps(const WorldShape& a, const WorldShape& b) {
   using K = WorldShape::Kind;
+  // A unit against a cube first: the pair a crowded board is made of.
+  if (a.ShapeKind == K::Sphere && b.ShapeKind == K::Box) return BallMeetsBox(a.Center, a.Radius, b);
   if (a.ShapeKind == K::Box && b.ShapeKind == K::Box) return a.AxisBounds().Intersects(b.AxisBounds());
-  if (a.ShapeKind == K::Sphere && b.ShapeKind == K::Sphere) {
-    const glm::vec3 d = a.Center - b.Center;
-    const float r = a.Radius + b.Radius;
-    return glm::dot(d, d) <= r * r;
-  }
-  const WorldShape& ball = a.ShapeKind == K::Sphere ? a : b;
-  const WorldShape& box = a.ShapeKind == K::Sphere ? b : a;
-  const glm::vec3 d = ball.Center - glm::clamp(ball.Center, box.Center - box.Extents, box.Center + box.Extents);
-  return glm::dot(d, d) <= ball.Radius * ball.Radius;
+  if (a.ShapeKind == K::Box) return BallMeetsBox(b.Center, b.Radius, a);
+  const glm::vec3 d = a.Center - b.Center;
+  const float r = a.Radius + b.Radius;
+  return glm::dot(d, d) <= r * r;
 }
 
 // Whether shape a, arriving at its current place after moving by motion (relative to b),

@@ -24,20 +24,27 @@ class SphereCollider final : public Collider {
   // The world ball of a sphere with these fields on an object placed by t. Inline: the
   // physics world derives shapes by the thousand per step.
   static WorldShape WorldBall(const Transform& t, glm::vec3 center, float radius);
+  // For a root t: where the ball's centre lies from its position, and the world radius. They
+  // change only with its rotation and scale, so a marching unit keeps them while it walks.
+  static glm::vec3 RootOffset(const Transform& t, glm::vec3 center);
+  static float WorldRadius(glm::vec3 scale, float radius) {
+    return std::fabs(radius) * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+  }
 };
 
+inline glm::vec3 SphereCollider::RootOffset(const Transform& t, glm::vec3 center) {
+  if (center == glm::vec3(0.f)) return glm::vec3(0.f);
+  // Units stand upright, their ball lifted off the ground: the offset needs no turning.
+  const glm::quat rotation = t.LocalRotation();
+  const glm::vec3 scaled = t.LocalScale() * center;
+  return rotation == glm::quat(1.f, 0.f, 0.f, 0.f) ? scaled : rotation * scaled;
+}
+
 inline WorldShape SphereCollider::WorldBall(const Transform& t, glm::vec3 center, float radius) {
-  glm::vec3 middle;
-  glm::vec3 scale;
-  if (!t.Parent()) {
-    // Marching units are roots: read the local values directly instead of walking the chain.
-    scale = t.LocalScale();
-    middle = center == glm::vec3(0.f) ? t.LocalPosition() : t.LocalPosition() + t.LocalRotation() * (scale * center);
-  } else {
-    scale = t.LossyScale();
-    middle = t.TransformPoint(center);
-  }
-  const float r = std::fabs(radius) * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+  // Marching units are roots: read the local values directly instead of walking the chain.
+  const bool root = !t.Parent();
+  const glm::vec3 middle = root ? t.LocalPosition() + RootOffset(t, center) : t.TransformPoint(center);
+  const float r = WorldRadius(root ? t.LocalScale() : t.LossyScale(), radius);
   return {.ShapeKind = WorldShape::Kind::Sphere, .Center = middle, .Extents = glm::vec3(r), .Radius = r};
 }
 

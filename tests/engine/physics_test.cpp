@@ -227,6 +227,141 @@ TEST_F(PhysicsTest, TheColliderRegisteredFirstHearsFirst) {
   EXPECT_EQ(hits, (std::vector<std::string>{"unit<-cube", "cube<-unit", "unit<-later", "later<-unit"}));
 }
 
+struct CrowdCase {
+  const char* Name;
+  int Volumes;
+};
+
+// A unit keeps the volumes it touched in two places of its own and the rest in a shared table,
+// and takes the cubes of its cell eight at a time: counts on each side of both edges, and a
+// heap of them. Each one begins once, in the order the volumes were registered, and one that
+// leaves and comes back begins again, whichever of the two it was kept in.
+TEST_F(PhysicsTest, AUnitInsideAnyNumberOfVolumesHearsOfEachOnceInTheirOrder) {
+  const CrowdCase cases[] = {
+      {"one", 1}, {"two: the unit's own places", 2}, {"three: one in the shared table", 3},
+      {"eight: one full batch", 8}, {"nine: a batch and one", 9}, {"sixty", 60},
+  };
+  for (const auto& c : cases) {
+    hits.clear();
+    std::vector<GameObject*> boxes;
+    std::vector<std::string> expected;
+    for (int k = 0; k < c.Volumes; ++k) {
+      const std::string name = "box" + std::to_string(k);
+      boxes.push_back(&MakeBox(name, {0, 0, 0}, glm::vec3(2.f)));
+      expected.push_back(name + "<-unit");
+      expected.push_back("unit<-" + name);
+    }
+    MakeUnit("unit", {0, 0, -0.5f}, {0, 0, 0.02f});
+    runtime.RunFrames(10);
+    EXPECT_EQ(hits, expected) << c.Name;
+    for (GameObject* leaving : {boxes.front(), boxes.back()}) {
+      hits.clear();
+      leaving->GetTransform().SetPosition({0, 50, 0});
+      leaving->GetComponent<BoxCollider>()->ResetMotion();
+      runtime.RunFrames(2);
+      leaving->GetTransform().SetPosition({0, 0, 0});
+      leaving->GetComponent<BoxCollider>()->ResetMotion();
+      runtime.RunFrames(3);
+      const std::string name = leaving->Name();
+      EXPECT_EQ(hits, (std::vector<std::string>{name + "<-unit", "unit<-" + name})) << c.Name;
+    }
+    for (const auto& go : runtime.GetWorld().Objects())
+      if (go) engine::Destroy(*go);
+    runtime.RunFrames(1);
+  }
+}
+
+// Units entering together are heard of in the order they are held, each pair's first
+// registered side first.
+TEST_F(PhysicsTest, UnitsEnteringTogetherAreHeardOfInTheOrderTheyCame) {
+  const int unitLayer = engine::LayerMask::NameToLayer("Unit");
+  World().SetLayerCollision(unitLayer, unitLayer, false);
+  GameObject& u0 = MakeUnit("u0", {0, 0, -2});
+  MakeBox("cube", {0, 0, 0}, glm::vec3(1.f));
+  GameObject& u1 = MakeUnit("u1", {0, 0, -2});
+  GameObject& u2 = MakeUnit("u2", {0, 0, -2});
+  runtime.RunFrames(1);
+  for (GameObject* unit : {&u2, &u0, &u1}) {
+    unit->GetTransform().SetPosition({0, 0, 0});
+    unit->GetComponent<SphereCollider>()->ResetMotion();
+  }
+  runtime.RunFrames(1);
+  EXPECT_EQ(hits, (std::vector<std::string>{"u0<-cube", "cube<-u0", "cube<-u1", "u1<-cube", "cube<-u2", "u2<-cube"}));
+}
+
+struct HandlerChangeCase {
+  const char* Name;
+  // Done by the cube's handler when the newcomer's contact reaches it.
+  std::function<void(std::vector<GameObject*>& units)> Change;
+  std::vector<std::string> Heard;  // from the newcomer's step on, in the next three steps too
+  std::function<void(std::vector<GameObject*>& units)> Undo;  // then, if any
+  std::vector<std::string> HeardAfterUndo;
+};
+
+// Four units stand inside a cube and have long heard of it; a newcomer arrives, and the cube's
+// handler changes the physics world's tables mid-step. Colliders swap places in them, come and
+// go: none of the pairs left standing may begin again, nor any new one be lost.
+TEST_F(PhysicsTest, ChangesMadeInATriggerHandlerLeaveEveryOtherPairAsItWas) {
+  const int unitLayer = engine::LayerMask::NameToLayer("Unit");
+  World().SetLayerCollision(unitLayer, unitLayer, false);
+  const int otherLayer = engine::LayerMask::NameToLayer("Slot");
+  World().SetLayerCollision(otherLayer, engine::LayerMask::NameToLayer("Cube"), false);
+  World().SetLayerCollision(otherLayer, unitLayer, false);
+  using Units = std::vector<GameObject*>;
+  auto ball = [](GameObject* unit) { return unit->GetComponent<SphereCollider>(); };
+  const std::vector<std::string> newcomer = {"cube<-new", "new<-cube"};
+  const HandlerChangeCase cases[] = {
+      {"the first unit switched off", [&](Units& u) { ball(u[0])->SetEnabled(false); }, newcomer,
+       [&](Units& u) { ball(u[0])->SetEnabled(true); }, {"cube<-u0", "u0<-cube"}},
+      {"the first unit deactivated", [](Units& u) { u[0]->SetActive(false); }, newcomer,
+       [](Units& u) { u[0]->SetActive(true); }, {"cube<-u0", "u0<-cube"}},
+      {"a later unit destroyed", [](Units& u) { engine::Destroy(*u[3]); }, newcomer, nullptr, {}},
+      {"the newcomer switched off", [&](Units& u) { ball(u[4])->SetEnabled(false); }, {"cube<-new"},
+       [&](Units& u) { ball(u[4])->SetEnabled(true); }, newcomer},
+      {"the newcomer's body removed", [](Units& u) { engine::Destroy(*u[4]->GetComponent<Rigidbody>()); },
+       newcomer, nullptr, {}},
+      {"a unit made inside the cube",
+       [&](Units& u) { u.push_back(&MakeUnit("made", {0, 0, 0.2f}, {0, 0, 0.001f})); },
+       {"cube<-new", "new<-cube", "cube<-made", "made<-cube"}, nullptr, {}},
+      {"the first unit put on a layer the cube ignores", [&](Units& u) { u[0]->SetLayer(otherLayer); }, newcomer,
+       [](Units& u) { u[0]->SetLayer("Unit"); }, {"cube<-u0", "u0<-cube"}},
+      {"the first unit teleported out", [&](Units& u) {
+         u[0]->GetTransform().SetPosition({0, 0, 9});
+         ball(u[0])->ResetMotion();
+       },
+       newcomer,
+       [&](Units& u) {
+         u[0]->GetTransform().SetPosition({0, 0, 0});
+         ball(u[0])->ResetMotion();
+       },
+       {"cube<-u0", "u0<-cube"}},
+  };
+  for (const auto& c : cases) {
+    GameObject& cube = MakeBox("cube", {0, 0, 0}, glm::vec3(2.f));
+    std::vector<GameObject*> units;
+    for (int k = 0; k < 4; ++k)
+      units.push_back(&MakeUnit("u" + std::to_string(k), {0, 0, -0.3f + 0.2f * static_cast<float>(k)}, {0, 0, 0.001f}));
+    runtime.RunFrames(2);
+    hits.clear();
+    cube.GetComponent<Hits>()->onHit = [&](Collider& other) {
+      if (other.GetGameObject().Name() == "new") c.Change(units);
+    };
+    units.push_back(&MakeUnit("new", {0, 0, 0.5f}));
+    runtime.RunFrames(4);
+    EXPECT_EQ(hits, c.Heard) << c.Name;
+    cube.GetComponent<Hits>()->onHit = nullptr;
+    if (c.Undo) {
+      hits.clear();
+      c.Undo(units);
+      runtime.RunFrames(3);
+      EXPECT_EQ(hits, c.HeardAfterUndo) << c.Name;
+    }
+    for (const auto& go : runtime.GetWorld().Objects())
+      if (go) engine::Destroy(*go);
+    runtime.RunFrames(1);
+  }
+}
+
 // [SECTION] sweeps
 
 TEST_F(PhysicsTest, ABodyMovingTenTimesItsSizePerFrameStillHitsAThinVolume) {
@@ -444,6 +579,97 @@ TEST_F(PhysicsTest, EveryChangeOfAStaticColliderIsSeenByTheNextStep) {
   }
 }
 
+struct UnitChangeCase {
+  const char* Name;
+  std::function<void(GameObject& unit)> Change;
+  bool Touches;  // the box, at the next step
+};
+
+// A marching unit keeps its ball while only its position moves on. Every other change of it
+// must be seen by the next step: its transform's rotation, scale and parent, its fields, its
+// layer, and a teleport.
+TEST_F(PhysicsTest, EveryChangeOfAMarchingUnitsBallIsSeenByTheNextStep) {
+  const int otherLayer = engine::LayerMask::NameToLayer("Slot");
+  World().SetLayerCollision(otherLayer, engine::LayerMask::NameToLayer("Cube"), false);
+  auto ball = [](GameObject& u) -> SphereCollider& { return *u.GetComponent<SphereCollider>(); };
+  auto holderAt = [](glm::vec3 p) -> engine::Transform& {
+    GameObject& holder = engine::NewObject("holder");
+    holder.GetTransform().SetPosition(p);
+    return holder.GetTransform();
+  };
+  const UnitChangeCase cases[] = {
+      {"standing where it was", [](GameObject&) {}, false},
+      {"scaled short of the box", [](GameObject& u) { u.GetTransform().SetLocalScale(glm::vec3(9.f)); }, false},
+      {"scaled up to the box", [](GameObject& u) { u.GetTransform().SetLocalScale(glm::vec3(11.f)); }, true},
+      {"its radius grown to the box", [&](GameObject& u) { ball(u).Radius = 1.6f; }, true},
+      {"its centre moved onto the box", [&](GameObject& u) { ball(u).Center = {2, 0, 0}; }, true},
+      {"turned, its lifted centre swinging onto the box",
+       [&](GameObject& u) {
+         ball(u).Center = {0, 0, 2};
+         runtime.RunFrames(1);
+         u.GetTransform().SetEulerAngles({0, 90, 0});
+       },
+       true},
+      {"turned the other way", [&](GameObject& u) {
+         ball(u).Center = {0, 0, 2};
+         runtime.RunFrames(1);
+         u.GetTransform().SetEulerAngles({0, -90, 0});
+       },
+       false},
+      {"placed under a parent at the box",
+       [&](GameObject& u) { u.GetTransform().SetParent(&holderAt({2, 0, 0}), false); }, true},
+      {"carried to the box by its parent",
+       [&](GameObject& u) {
+         engine::Transform& holder = holderAt({0, 0, 0});
+         u.GetTransform().SetParent(&holder);
+         runtime.RunFrames(1);
+         holder.SetPosition({2, 0, 0});
+       },
+       true},
+      {"swept past the box in one step", [](GameObject& u) { u.GetTransform().SetPosition({4, 0, 0}); }, true},
+      {"teleported past the box", [&](GameObject& u) {
+         u.GetTransform().SetPosition({4, 0, 0});
+         ball(u).ResetMotion();
+       },
+       false},
+      {"teleported into the box", [&](GameObject& u) {
+         u.GetTransform().SetPosition({2, 0, 0});
+         ball(u).ResetMotion();
+       },
+       true},
+      {"moved into the box on a layer the box ignores", [&](GameObject& u) {
+         u.SetLayer(otherLayer);
+         u.GetTransform().SetPosition({2, 0, 0});
+       },
+       false},
+      {"inside, given back a layer the box meets",
+       [&](GameObject& u) {
+         u.SetLayer(otherLayer);
+         u.GetTransform().SetPosition({2, 0, 0});
+         runtime.RunFrames(1);
+         u.SetLayer("Unit");
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    hits.clear();
+    MakeBox("box", {2, 0, 0}, glm::vec3(1.f));  // reaches x = 1.5; the unit's ball, 0.15
+    GameObject& unit = MakeUnit("unit", {0, 0, 0});
+    runtime.RunFrames(3);
+    ASSERT_TRUE(hits.empty()) << c.Name;
+    c.Change(unit);
+    runtime.RunFrames(1);
+    const std::vector<std::string> expected =
+        c.Touches ? std::vector<std::string>{"box<-unit", "unit<-box"} : std::vector<std::string>{};
+    EXPECT_EQ(hits, expected) << c.Name;
+    runtime.RunFrames(2);
+    EXPECT_EQ(hits, expected) << c.Name << ": heard once only";
+    for (const auto& go : runtime.GetWorld().Objects())
+      if (go) engine::Destroy(*go);
+    runtime.RunFrames(1);
+  }
+}
+
 TEST_F(PhysicsTest, AStaticVolumeMadeATriggerOrMovedToAMatchingLayerTouchesAtTheNextStep) {
   GameObject& wall = MakeBox("wall", {0, 0, 0}, glm::vec3(1.f), false);
   GameObject& crate = engine::NewObject("crate");
@@ -565,10 +791,15 @@ TEST_F(PhysicsTest, AKinematicBodyIsSkippedUnlessAForceWasAddedToIt) {
 TEST(BroadPhaseGridTest, EveryBoxAQueryMeetsIsOfferedOnceAndNoOther) {
   engine::Random::InitState(99);
   auto any = [](float range) { return engine::Random::Range(-range, range); };
+  // Cells of two sizes, each without a one-cell reach and with three: small queries then look
+  // in the cell of their centre only, and those exactly at the reach or just past it are
+  // there on both sides of that edge.
+  const float reaches[] = {0.f, 0.25f, 0.5f, 1.f};
   for (int round = 0; round < 8; ++round) {
     std::vector<engine::Bounds> boxes;
     engine::BroadPhaseGrid grid;
-    grid.Begin(round % 2 == 0 ? 1.f : 2.f);
+    const float gridReach = reaches[round / 2];
+    grid.Begin(round % 2 == 0 ? 1.f : 2.f, gridReach);
     for (uint32_t i = 0; i < 60; ++i) {
       const float scale = i % 20 == 0 ? 25.f : 1.f;  // a few span the whole region
       // Every fifth sits on the unit lattice, face to face with its neighbours.
@@ -584,6 +815,7 @@ TEST(BroadPhaseGridTest, EveryBoxAQueryMeetsIsOfferedOnceAndNoOther) {
       engine::Bounds query{{any(9.f), any(1.f), any(9.f)}, glm::abs(glm::vec3(any(1.f), any(1.f), any(1.f))) * reach};
       // Every third a lattice cube of its own, touching the lattice boxes face to face.
       if (q % 3 == 0) query = {glm::round(glm::vec3(any(8.f), 0.f, any(8.f))) + 0.5f, glm::vec3(0.5f)};
+      if (q % 3 == 1 && q % 2 == 0) query.Extents = glm::vec3(q % 4 == 0 ? gridReach : 1.0001f * gridReach + 1e-4f);
       std::vector<int> offered(boxes.size(), 0);
       grid.Query(query, [&](uint32_t id) { ++offered[id]; });
       for (size_t i = 0; i < boxes.size(); ++i)
