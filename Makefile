@@ -1,7 +1,9 @@
 # The two commands of the README. Everything else goes through CMake presets.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build deps clean bench
+.PHONY: play test build deps clean bench soak fuzz
+# Seconds each fuzz target runs (make fuzz FUZZ_SECONDS=10 for a short look).
+FUZZ_SECONDS ?= 60
 
 deps:
 	bash scripts/install-deps
@@ -23,6 +25,16 @@ test: deps
 
 bench: build
 	for b in build/release/bench/bench_*; do $$b; done
+
+# 100 runs of the bot on one profile, each killed at a random moment; the store must survive.
+soak: build
+	python3 scripts/soak --exe build/release/korvex --runs 100
+
+# The libFuzzer targets (clang, ASan, UBSan), FUZZ_SECONDS each from the seed corpus.
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	bash scripts/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

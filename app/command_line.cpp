@@ -4,11 +4,31 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 #include <fmt/format.h>
 
 namespace app {
 namespace {
+
+// An argument as the error line quotes it: control characters (a newline, a terminal escape)
+// are written as \n, \t or \xNN, so that the error stays one line and shows what was typed
+// rather than acting on the terminal.
+std::string Quoted(std::string_view text) {
+  std::string shown = "\"";
+  for (const unsigned char c : text) {
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (c < 0x20 || c == 0x7f) {
+      shown += fmt::format("\\x{:02x}", c);
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  return shown + '"';
+}
 
 std::optional<double> ParseSeconds(const std::string& text) {
   double value = 0;
@@ -76,12 +96,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* v = value();
       if (!v) return {std::nullopt, "--seed needs a number"};
       o.Seed = ParseSeed(*v);
-      if (!o.Seed) return {std::nullopt, fmt::format("--seed: \"{}\" is not a seed (0 to 4294967295)", *v)};
+      if (!o.Seed) return {std::nullopt, fmt::format("--seed: {} is not a seed (0 to 4294967295)", Quoted(*v))};
     } else if (a == "--levels") {
       const std::string* v = value();
       if (!v) return {std::nullopt, "--levels needs a number of levels"};
       o.Levels = ParseLevelCount(*v);
-      if (!o.Levels) return {std::nullopt, fmt::format("--levels: \"{}\" is not a number of levels (1 to 1000000)", *v)};
+      if (!o.Levels)
+        return {std::nullopt, fmt::format("--levels: {} is not a number of levels (1 to 1000000)", Quoted(*v))};
     } else if (a == "--headless") {
       headless = true;
     } else if (a == "--offscreen") {
@@ -94,26 +115,32 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* v = value();
       if (!v) return {std::nullopt, "--seconds needs a number of seconds"};
       o.Seconds = ParseSeconds(*v);
-      if (!o.Seconds) return {std::nullopt, fmt::format("--seconds: \"{}\" is not a number of seconds (0 or more)", *v)};
+      if (!o.Seconds)
+        return {std::nullopt, fmt::format("--seconds: {} is not a number of seconds (0 or more)", Quoted(*v))};
     } else if (a == "--screenshot") {
       const std::string* v = value();
       if (!v || v->empty()) return {std::nullopt, "--screenshot needs a file name"};
       o.ScreenshotFile = *v;
+    } else if (a == "--write-log") {
+      const std::string* v = value();
+      if (!v || v->empty()) return {std::nullopt, "--write-log needs a file name"};
+      o.WriteLogFile = *v;
     } else if (a == "--level-info") {
       const std::string* v = value();
       if (!v) return {std::nullopt, "--level-info needs a level number"};
       o.LevelInfo = ParseLevelNumber(*v);
       if (!o.LevelInfo)
-        return {std::nullopt, fmt::format("--level-info: \"{}\" is not a level number (0 to {})", *v,
+        return {std::nullopt, fmt::format("--level-info: {} is not a level number (0 to {})", Quoted(*v),
                                           std::numeric_limits<int>::max())};
     } else if (a == "--size") {
       const std::string* v = value();
       auto size = v ? ParseSize(*v) : std::nullopt;
-      if (!size) return {std::nullopt, fmt::format("--size: \"{}\" is not WIDTHxHEIGHT (16 to 8192 each)", v ? *v : "")};
+      if (!size)
+        return {std::nullopt, fmt::format("--size: {} is not WIDTHxHEIGHT (16 to 8192 each)", Quoted(v ? *v : ""))};
       o.Width = size->first;
       o.Height = size->second;
     } else {
-      return {std::nullopt, fmt::format("unknown option \"{}\" (see korvex --help)", a)};
+      return {std::nullopt, fmt::format("unknown option {} (see korvex --help)", Quoted(a))};
     }
   }
   if (headless && offscreen) return {std::nullopt, "--headless and --offscreen exclude each other"};
@@ -140,6 +167,8 @@ std::string HelpText() {
          "  --screenshot FILE    with --offscreen: write a PNG of the last frame to FILE\n"
          "  --size WxH           render target size (default 540x960)\n"
          "  --level-info N       print level N (counted from 0) as JSON and exit; the save is not touched\n"
+         "  --write-log FILE     append a line to FILE after each saved change of the levels won or the coins\n"
+         "                       (for the crash soak test)\n"
          "  --help               show this text\n"
          "  --version            show the version\n";
 }

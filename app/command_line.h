@@ -24,6 +24,7 @@ struct Options {
   std::optional<uint32_t> Seed;  // seeds the game's random source and the bot
   std::optional<int> Levels;     // --levels N: the bot plays N levels, one JSON line each
   std::optional<int> LevelInfo;  // --level-info N: print level N and exit
+  std::string WriteLogFile;  // --write-log FILE: log each committed write of the levels won and the coins
 };
 
 struct ParseResult {

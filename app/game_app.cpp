@@ -23,6 +23,7 @@
 #include "game/devtools/bot_player.h"
 #include "game/gameflow/g_mgr.h"
 #include "game/hud/quick_start.h"
+#include "game/persistence/write_log_store.h"
 #include "game/units/units_mgr.h"
 #include "game/scenes/game_scenes.h"
 #if KORVEX_HAS_SDL
@@ -120,6 +121,20 @@ void PrintLevelReport(const game::BotPlayer::LevelReport& report) {
   std::fflush(stdout);
 }
 
+// The profile's store, with the soak test's log of committed writes when --write-log names one.
+// Null, after a line on standard error, when that log cannot be opened.
+std::unique_ptr<engine::KeyValueStore> OpenStore(const std::filesystem::path& file, const Options& options) {
+  std::unique_ptr<engine::SqliteStore> store = engine::SqliteStore::Open(file);
+  if (options.WriteLogFile.empty()) return store;
+  std::string error;
+  auto logged =
+      game::WriteLogStore::Open(std::move(store), options.WriteLogFile, game::WriteLogStore::SoakKeys(), error);
+  if (!logged)
+    std::fprintf(stderr, "korvex: cannot write the write log \"%s\": %s\n", options.WriteLogFile.c_str(),
+                 error.c_str());
+  return logged;
+}
+
 int WriteScreenshot([[maybe_unused]] engine::Runtime& runtime, const std::string& path) {
 #if KORVEX_HAS_SDL
   if (auto* sdl = dynamic_cast<engine::SdlPlatform*>(&runtime.GetPlatform())) {
@@ -158,8 +173,10 @@ int RunGame(const Options& options) {
     return 2;
   }
 
+  std::unique_ptr<engine::KeyValueStore> store = OpenStore(profile / "korvex.db", options);
+  if (!store) return 2;
   engine::Runtime runtime(std::move(platform));
-  runtime.SetStore(engine::SqliteStore::Open(profile / "korvex.db"));
+  runtime.SetStore(std::move(store));
   ReportScreenSize(runtime, options);
   InstallAudio(runtime);
   engine::LocalPublisherSettings publisher;

@@ -160,7 +160,9 @@ void LocalPublisherSdk::ShowAdvert(bool rewarded, std::string_view placement, Ca
     Defer(std::move(onClosed));
     return;
   }
-  advert_.emplace();
+  // Assigned, not emplace()d: clang 14 takes Advert, a nested type with member defaults, as not
+  // default-constructible there.
+  advert_ = Advert{};
   advert_->Rewarded = rewarded;
   advert_->Placement = std::string(placement);
   advert_->Remaining = settings_.AdvertSeconds;

@@ -97,10 +97,13 @@ std::string_view ColumnText(sqlite3_stmt* row, int column) {
   return {reinterpret_cast<const char*>(text), static_cast<size_t>(bytes)};
 }
 
-// quick_check answers a single "ok", or its first finding.
-int QuickCheck(sqlite3* db, std::string& verdict) {
+// The full integrity check, not quick_check: quick_check takes an index whose pages are sound
+// but whose entries do not match the rows, and then a delete through the key index misses
+// its row and the key is back at the next start. The store is a few dozen rows, so the full
+// check costs nothing. It answers a single "ok", or its first finding.
+int IntegrityCheck(sqlite3* db, std::string& verdict) {
   Statement check;
-  int result = Prepare(db, "PRAGMA quick_check(1)", check);
+  int result = Prepare(db, "PRAGMA integrity_check(1)", check);
   if (result != SQLITE_OK) return result;
   result = sqlite3_step(check.get());
   if (result != SQLITE_ROW) return result == SQLITE_DONE ? SQLITE_CORRUPT : result;
@@ -164,6 +167,41 @@ int PrepareWrites(SqliteConnection& connection) {
   return result;
 }
 
+// The one table, as the store makes it, and as SQLite keeps its definition in the schema.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+constexpr std::string_view kTableDefinition =
+    "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+
+// Whether kv is exactly the table this store makes, with nothing else on it. A kv of another
+// shape can take our statements and still keep something else: a REAL value column turns a
+// stored int or a numeric text into a float, a constraint or an index refuses writes, a
+// trigger rewrites or deletes rows. Its rows would then read back wrong at the next start, so
+// it counts as unreadable like any table that does not fit.
+int IsOurTable(sqlite3* db, bool& ours) {
+  Statement objects;
+  int result = Prepare(db, "SELECT type, name, sql FROM sqlite_schema WHERE tbl_name = 'kv' COLLATE NOCASE",
+                       objects);
+  if (result != SQLITE_OK) return result;
+  bool table = false, keyIndex = false, other = false;
+  for (result = sqlite3_step(objects.get()); result == SQLITE_ROW; result = sqlite3_step(objects.get())) {
+    const std::string_view type = ColumnText(objects.get(), 0);
+    const std::string_view name = ColumnText(objects.get(), 1);
+    const bool hasSql = sqlite3_column_type(objects.get(), 2) != SQLITE_NULL;
+    const std::string_view sql = ColumnText(objects.get(), 2);
+    if (type == "table" && name == "kv" && sql == kTableDefinition) {
+      table = true;
+    } else if (type == "index" && name == "sqlite_autoindex_kv_1" && !hasSql) {
+      keyIndex = true;
+    } else {
+      other = true;
+    }
+  }
+  if (result != SQLITE_DONE) return result;
+  ours = table && keyIndex && !other;
+  return SQLITE_OK;
+}
+
 void SetCheckpointOnClose(sqlite3* db, bool checkpoint) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, checkpoint ? 0 : 1, static_cast<int*>(nullptr));
 }
@@ -183,14 +221,16 @@ OpenAttempt TryOpen(const fs::path& file, const char* vfs) {
   if (sqlite3_db_readonly(db, "main") == 1) return Failed(OpenProblem::Unavailable, "the file is read-only");
 
   std::string verdict;
-  if (const int result = QuickCheck(db, verdict); result != SQLITE_OK) return Failed(db, result);
+  if (const int result = IntegrityCheck(db, verdict); result != SQLITE_OK) return Failed(db, result);
   if (verdict != "ok") return Failed(OpenProblem::Unreadable, "integrity check: " + verdict);
 
   // Table, statements and rows before the journal switch: a file of another shape fails
   // here still untouched, so the copy set aside is exactly what was found.
-  int result = Exec(db,
-                    "CREATE TABLE IF NOT EXISTS kv ("
-                    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+  int result = Exec(db, kCreateTable);
+  bool ours = false;
+  if (result == SQLITE_OK) result = IsOurTable(db, ours);
+  if (result == SQLITE_OK && !ours)
+    return Failed(OpenProblem::Unreadable, "its table kv is not the one this store makes");
   if (result == SQLITE_OK) result = PrepareWrites(*connection);
   OpenAttempt attempt;
   if (result == SQLITE_OK) result = LoadAll(db, attempt);
@@ -231,7 +271,7 @@ OpenAttempt TryRead(const std::string& uri, const char* vfs) {
   const Database db(raw);
   if (opened != SQLITE_OK) return Failed(db.get(), opened);
   std::string verdict;
-  if (const int result = QuickCheck(db.get(), verdict); result != SQLITE_OK) return Failed(db.get(), result);
+  if (const int result = IntegrityCheck(db.get(), verdict); result != SQLITE_OK) return Failed(db.get(), result);
   if (verdict != "ok") return Failed(OpenProblem::Unreadable, "integrity check: " + verdict);
   OpenAttempt attempt;
   if (const int result = LoadAll(db.get(), attempt); result != SQLITE_OK) return Failed(db.get(), result);

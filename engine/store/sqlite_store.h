@@ -11,7 +11,9 @@
 // reads come from that copy: the game reads settings on every access and never waits on disk.
 // A write that does not change the value skips the disk.
 //
-// A file that is not a database, is corrupt or whose table cannot be read is moved aside to
+// A file that is not a database, is corrupt, or whose table kv cannot be read or is not
+// exactly the one the store makes (another column type, a constraint, an index or a trigger
+// on it: each would hand writes back changed, or refuse them) is moved aside to
 // <file>.corrupt-N (with its -wal and -shm), reported with one warning, and the store starts
 // empty. A file that can be read but not written (a read-only folder or file system) is read
 // without writing anything beside it: the game plays from the saved values, new writes last

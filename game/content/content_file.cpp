@@ -19,7 +19,7 @@ std::filesystem::path& Folder() {
 
 // nlohmann prefixes its messages with "[json.exception.parse_error.101] "; the rest (line,
 // column, what was expected) is what an author needs.
-std::string ParseProblem(const nlohmann::ordered_json::parse_error& e) {
+std::string ParseProblem(const nlohmann::ordered_json::exception& e) {
   std::string text = e.what();
   if (const size_t close = text.find("] "); !text.empty() && text.front() == '[' && close != std::string::npos)
     text.erase(0, close + 2);
@@ -54,7 +54,8 @@ ContentFile ContentFile::FromText(std::string name, std::string_view text) {
   nlohmann::ordered_json document;
   try {
     document = nlohmann::ordered_json::parse(text.begin(), text.end());
-  } catch (const nlohmann::ordered_json::parse_error& e) {
+  } catch (const nlohmann::ordered_json::exception& e) {
+    // Not only parse errors: a number too large for a double ("1e400") is an out_of_range.
     throw ContentError(name, "", ParseProblem(e));
   }
   return ContentFile(std::move(name), std::move(document));

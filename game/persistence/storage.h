@@ -16,6 +16,7 @@
 //   "SavedTimerProperty_Enabled_"<timer>     integer 1 or 0 (default false)      saved timers
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/notification.h"
 #include "game/persistence/bool_property.h"
@@ -48,6 +49,8 @@ class Storage {
   static int64_t CurrencyMain();
   // Stores, then raises OnCurrencyMainChanged, so a subscriber reads the new value.
   static void SetCurrencyMain(int64_t value);
+  // The store key of the coins, for tools that watch the store (the soak's write log).
+  static const std::string& CurrencyMainKey() { return currencyMain_.PropertyName(); }
 
  private:
   static inline LongProperty currencyMain_{"currency_main", 0};

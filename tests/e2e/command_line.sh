@@ -25,4 +25,14 @@ check bad-seconds 2 "$exe" --headless --seconds soon
 check negative-seconds 2 "$exe" --headless --seconds -1
 check missing-value 2 "$exe" --headless --profile
 check headless-run 0 "$exe" --headless --profile "$profile" --seconds 2
+check control-characters 2 "$exe" $'--frob\nnicate\e[2J'
+[ "$(wc -l < /tmp/korvex-e2e.err)" = 1 ] || { echo "FAIL an option with a newline: not one line"; fail=1; }
+grep -qF 'unknown option "--frob\nnicate\x1b[2J"' /tmp/korvex-e2e.err || { echo "FAIL control characters not shown escaped"; fail=1; }
+check write-log-missing 2 "$exe" --headless --write-log
+check write-log-unwritable 2 "$exe" --headless --profile "$profile" --write-log "$profile/no/such/folder/w.log"
+# The write log ends on the value the store holds: the bot's first level, won or lost.
+check write-log-run 0 "$exe" --headless --bot --profile "$profile/logged" --seconds 900 --write-log "$profile/w.log"
+logged=$(grep '^level_total ' "$profile/w.log" | tail -1 | cut -d' ' -f2)
+stored=$(sqlite3 "$profile/logged/korvex.db" "select value from kv where key='level_total'")
+[ "$logged" = "$stored" ] || { echo "FAIL write log says level_total '$logged', the store '$stored'"; fail=1; }
 exit $fail

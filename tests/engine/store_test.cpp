@@ -637,6 +637,24 @@ void MakeForeignTable(const fs::path& file) {
   ExecRaw(file, "CREATE TABLE kv (a, b); INSERT INTO kv VALUES (1, 2);");
 }
 
+// Tables named kv that take the store's statements and keep something else than they were given.
+void MakeTableWithFloatValues(const fs::path& file) {
+  ExecRaw(file, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value REAL);"
+                "INSERT INTO kv VALUES ('k1', 0, 3);");
+}
+
+void MakeTableWithTrigger(const fs::path& file) {
+  ExecRaw(file, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                "INSERT INTO kv VALUES ('k1', 0, 3);"
+                "CREATE TRIGGER forget AFTER INSERT ON kv BEGIN DELETE FROM kv WHERE key = new.key; END;");
+}
+
+void MakeTableWithUniqueKinds(const fs::path& file) {
+  ExecRaw(file, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                "INSERT INTO kv VALUES ('k1', 0, 3);"
+                "CREATE UNIQUE INDEX one_per_kind ON kv (kind);");
+}
+
 class SqliteStoreBrokenFileTest : public ::testing::TestWithParam<BrokenFile> {};
 
 TEST_P(SqliteStoreBrokenFileTest, IsKeptAsideWithOneWarningAndTheStoreStartsEmpty) {
@@ -670,7 +688,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BrokenFile{"RandomBytes", MakeRandomBytes}, BrokenFile{"TextFile", MakeTextFile},
                       BrokenFile{"DamagedDatabase", MakeDamagedDatabase},
                       BrokenFile{"DamagedIndex", MakeDamagedIndex},
-                      BrokenFile{"ForeignTable", MakeForeignTable}),
+                      BrokenFile{"ForeignTable", MakeForeignTable},
+                      BrokenFile{"TableWithFloatValues", MakeTableWithFloatValues},
+                      BrokenFile{"TableWithTrigger", MakeTableWithTrigger},
+                      BrokenFile{"TableWithUniqueKinds", MakeTableWithUniqueKinds}),
     [](const ::testing::TestParamInfo<BrokenFile>& made) { return made.param.Name; });
 
 }  // namespace

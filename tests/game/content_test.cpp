@@ -299,6 +299,7 @@ TEST_F(ContentFilesTest, TheStartStopsOnLinksThatAreMissingEmptyOrIncomplete) {
       {"missing", std::nullopt, "", "the file is missing"},
       {"empty", "", "", "not valid JSON"},
       {"no fields", "{}", "KORVEX_WEBSITE_URL", "missing"},
+      {"number beyond a double", R"({"KORVEX_WEBSITE_URL": 1e400})", "", "not valid JSON: number overflow"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
