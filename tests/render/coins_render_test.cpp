@@ -24,6 +24,7 @@
 #include "game/pools/menu_pool.h"
 #include "game/pools/pool_names.h"
 #include "game/scenes/ui_blocks.h"
+#include "render/game_scene_render_fixture.h"
 #include "render/offscreen_fixture.h"
 #include "tests/game/main_scene_fixture.h"
 
@@ -36,33 +37,13 @@ struct ScreenCase {
 };
 void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.Name; }
 
-class CoinsRenderTest : public test::OffscreenTest,
+class CoinsRenderTest : public test::GameSceneRenderTest,
                         public test::TurnDriver,
                         public ::testing::WithParamInterface<ScreenCase> {
  protected:
-  CoinsRenderTest() : TurnDriver(runtime) {
-    test::ResetGameStatics();
-    engine::Services::Reset();
-    engine::Services::Install<engine::RecordingPublisherSdk>();
-    engine::Services::Install<engine::RecordingHaptics>();
-    engine::Services::Install<engine::LocalNetworkReachability>();
-    engine::ServicesDriver::Ensure(runtime.GetWorld());
-    game::Storage::TutorialEnabled.Set(false);
-  }
+  CoinsRenderTest() : TurnDriver(runtime) {}
 
-  ~CoinsRenderTest() override {
-    runtime.GetWorld().DestroyAll();
-    engine::Services::Reset();
-    test::ResetGameStatics();
-  }
-
-  void SetUp() override {
-    OffscreenTest::SetUp();
-    if (HasFatalFailure()) return;
-    Sdl().SetTargetSize(GetParam().Width, GetParam().Height);
-    runtime.RunFrames(1);
-    game::RegisterGameScenes(runtime);
-  }
+  void SetUp() override { OpenScreen(GetParam().Width, GetParam().Height); }
 
   void Keep(const std::string& name) {
     const char* folder = std::getenv("KORVEX_SHOT_DIR");

@@ -32,6 +32,7 @@
 #include "game/gameflow/g_mgr.h"
 #include "game/persistence/storage.h"
 #include "game/scenes/dialog_templates.h"
+#include "render/game_scene_render_fixture.h"
 #include "render/offscreen_fixture.h"
 #include "tests/game/hud_fixture.h"
 
@@ -64,33 +65,13 @@ bool Inside(const Rect& inner, const Rect& outer) {
          inner.Y + inner.Height <= outer.Y + outer.Height + 0.5f;
 }
 
-class EndDialogRenderTest : public test::OffscreenTest,
+class EndDialogRenderTest : public test::GameSceneRenderTest,
                             public test::TurnDriver,
                             public ::testing::WithParamInterface<ScreenCase> {
  protected:
-  EndDialogRenderTest() : TurnDriver(runtime) {
-    test::ResetGameStatics();
-    engine::Services::Reset();
-    sdk = &engine::Services::Install<engine::RecordingPublisherSdk>();
-    engine::Services::Install<engine::RecordingHaptics>();
-    engine::Services::Install<engine::LocalNetworkReachability>();
-    engine::ServicesDriver::Ensure(runtime.GetWorld());
-    game::Storage::TutorialEnabled.Set(false);
-  }
+  EndDialogRenderTest() : TurnDriver(runtime) { sdk = &Publisher(); }
 
-  ~EndDialogRenderTest() override {
-    runtime.GetWorld().DestroyAll();
-    engine::Services::Reset();
-    test::ResetGameStatics();
-  }
-
-  void SetUp() override {
-    OffscreenTest::SetUp();
-    if (HasFatalFailure()) return;
-    Sdl().SetTargetSize(GetParam().Width, GetParam().Height);
-    runtime.RunFrames(1);
-    game::RegisterGameScenes(runtime);
-  }
+  void SetUp() override { OpenScreen(GetParam().Width, GetParam().Height); }
 
   void OpenScene() {
     ASSERT_TRUE(runtime.GetScenes().LoadSceneNow(game::kMainSceneName, runtime.GetWorld()));

@@ -33,6 +33,7 @@
 #include "game/scenes/tutorial_templates.h"
 #include "game/tutorial/custom_tutorial_hand.h"
 #include "game/tutorial/tutorial.h"
+#include "render/game_scene_render_fixture.h"
 #include "render/offscreen_fixture.h"
 #include "tests/game/hud_fixture.h"
 
@@ -79,33 +80,13 @@ bool Inside(const Rect& inner, const Rect& outer) {
 }
 int Brightness(test::Rgb c) { return c.R + c.G + c.B; }
 
-class HudRenderTest : public test::OffscreenTest,
+class HudRenderTest : public test::GameSceneRenderTest,
                       public test::TurnDriver,
                       public ::testing::WithParamInterface<ScreenCase> {
  protected:
-  HudRenderTest() : TurnDriver(runtime) {
-    test::ResetGameStatics();
-    engine::Services::Reset();
-    engine::Services::Install<engine::RecordingPublisherSdk>();
-    engine::Services::Install<engine::RecordingHaptics>();
-    engine::Services::Install<engine::LocalNetworkReachability>();
-    engine::ServicesDriver::Ensure(runtime.GetWorld());
-    game::Storage::TutorialEnabled.Set(false);
-  }
+  HudRenderTest() : TurnDriver(runtime) {}
 
-  ~HudRenderTest() override {
-    runtime.GetWorld().DestroyAll();
-    engine::Services::Reset();
-    test::ResetGameStatics();
-  }
-
-  void SetUp() override {
-    OffscreenTest::SetUp();
-    if (HasFatalFailure()) return;
-    Sdl().SetTargetSize(GetParam().Width, GetParam().Height);
-    runtime.RunFrames(1);
-    game::RegisterGameScenes(runtime);
-  }
+  void SetUp() override { OpenScreen(GetParam().Width, GetParam().Height); }
 
   void Tap(const char* name, const engine::GameObject* under = nullptr) {
     const engine::UiRect* element = test::FindUi(name, under);

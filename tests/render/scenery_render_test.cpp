@@ -24,6 +24,7 @@
 #include "game/camera/theme_changer.h"
 #include "game/camera/themes_file.h"
 #include "game/hud/quick_start.h"
+#include "render/game_scene_render_fixture.h"
 #include "render/offscreen_fixture.h"
 #include "tests/game/main_scene_fixture.h"
 
@@ -39,34 +40,15 @@ struct SceneryCase {
 
 void PrintTo(const SceneryCase& c, std::ostream* out) { *out << c.Name; }
 
-class SceneryRenderTest : public test::OffscreenTest, public testing::WithParamInterface<SceneryCase> {
+class SceneryRenderTest : public test::GameSceneRenderTest, public testing::WithParamInterface<SceneryCase> {
  protected:
   SceneryRenderTest() {
-    test::ResetGameStatics();
-    engine::Services::Reset();
-    engine::Services::Install<engine::RecordingPublisherSdk>();
-    engine::Services::Install<engine::RecordingHaptics>();
-    engine::Services::Install<engine::LocalNetworkReachability>();
-    engine::ServicesDriver::Ensure(runtime.GetWorld());
-    game::Storage::TutorialEnabled.Set(false);
     // The scenery is looked at with nothing over it: every feature's card already seen.
     for (int feature = 0; feature <= static_cast<int>(game::GameFeatureType::GOLDEN_CUBE); ++feature)
       game::NewFeatureDialog::FeatureAlreadyShown.Set(static_cast<game::GameFeatureType>(feature), true);
   }
 
-  ~SceneryRenderTest() override {
-    runtime.GetWorld().DestroyAll();
-    engine::Services::Reset();
-    test::ResetGameStatics();
-  }
-
-  void SetUp() override {
-    OffscreenTest::SetUp();
-    if (HasFatalFailure()) return;
-    Sdl().SetTargetSize(GetParam().Width, GetParam().Height);
-    runtime.RunFrames(1);
-    game::RegisterGameScenes(runtime);
-  }
+  void SetUp() override { OpenScreen(GetParam().Width, GetParam().Height); }
 
   // The game scene on the case's level, started, with the loading curtain lifted.
   void Play() {

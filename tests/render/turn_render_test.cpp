@@ -16,6 +16,7 @@
 #include "engine/services/services.h"
 #include "engine/services/services_driver.h"
 #include "engine/runtime/time.h"
+#include "render/game_scene_render_fixture.h"
 #include "render/offscreen_fixture.h"
 #include "tests/game/main_scene_fixture.h"
 
@@ -23,31 +24,11 @@ namespace {
 
 using game::PlayerCube;
 
-class TurnRenderTest : public test::OffscreenTest, public test::TurnDriver {
+class TurnRenderTest : public test::GameSceneRenderTest, public test::TurnDriver {
  protected:
-  TurnRenderTest() : TurnDriver(runtime) {
-    test::ResetGameStatics();
-    engine::Services::Reset();
-    engine::Services::Install<engine::RecordingPublisherSdk>();
-    engine::Services::Install<engine::RecordingHaptics>();
-    engine::Services::Install<engine::LocalNetworkReachability>();
-    engine::ServicesDriver::Ensure(runtime.GetWorld());
-    game::Storage::TutorialEnabled.Set(false);
-  }
+  TurnRenderTest() : TurnDriver(runtime) {}
 
-  ~TurnRenderTest() override {
-    runtime.GetWorld().DestroyAll();
-    engine::Services::Reset();
-    test::ResetGameStatics();
-  }
-
-  void SetUp() override {
-    OffscreenTest::SetUp();
-    if (HasFatalFailure()) return;
-    Sdl().SetTargetSize(540, 960);
-    runtime.RunFrames(1);
-    game::RegisterGameScenes(runtime);
-  }
+  void SetUp() override { OpenScreen(540, 960); }
 
   // Saves the last frame under `name` and says where.
   void Keep(const std::string& name) {
