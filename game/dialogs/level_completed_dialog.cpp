@@ -267,23 +267,12 @@ void LevelCompletedDialog::XMoneyClicked() {
   // The multiplier under the stopped arrow is the one that counts, now or at a later press.
   arrowTween_.Kill();
   CalculateXAmountMultiplier();
-  engine::PublisherSdk& sdk = engine::Services::Publisher();
-  if (!sdk.IsRewardedAdReady()) {
-    ShowAdvertMissing();
-    return;
-  }
-  const engine::Ref<LevelCompletedDialog> self = this;
-  sdk.ShowRewarded(
-      kMultiplyPlacement,
-      [self] {
-        LevelCompletedDialog* dialog = self.Get();
-        if (!dialog) return;
-        if (AudioManager* audio = AudioManager::Instance()) audio->Play(FxType::DOUBLE_COINS, FxPlayMode::FRAME, 1.0f, 1.0f);
-        dialog->XCoinsAdWatched = true;
-        dialog->RealXCoinsMultiplier = dialog->TMPXCoinsMultiplier;
-        dialog->CompletePhase1();
-      },
-      {});
+  ShowRewardedThen(kMultiplyPlacement, [](LevelCompletedDialog& dialog) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play(FxType::DOUBLE_COINS, FxPlayMode::FRAME, 1.0f, 1.0f);
+    dialog.XCoinsAdWatched = true;
+    dialog.RealXCoinsMultiplier = dialog.TMPXCoinsMultiplier;
+    dialog.CompletePhase1();
+  });
 }
 
 void LevelCompletedDialog::NoThanksClicked() {
@@ -299,6 +288,23 @@ void LevelCompletedDialog::NoThanksClicked() {
 void LevelCompletedDialog::ReviveClicked() {
   // Stopped where it is, also when no advert comes: the player decides now.
   reviveCountdown_.Kill();
+  ShowRewardedThen(kRevivePlacement, [](LevelCompletedDialog& dialog) {
+    // A dialog that has paid out already has nothing left to revive.
+    if (dialog.phase1Completed_) return;
+    if (AudioManager* audio = AudioManager::Instance())
+      audio->Play(FxType::BUILDER_COLLECT_COIN, FxPlayMode::FRAME, 1.0f, 1.0f);
+    dialog.reviveCountdown_.Kill();
+    dialog.phase1Completed_ = true;
+    dialog.Hide(false);
+    // Outlives the dialog, which is gone by then.
+    engine::Tweens::NewSequence().InsertCallback(0.3f, [] {
+      if (GMgr* manager = GMgr::Instance()) manager->Revive();
+      if (AudioManager* audio = AudioManager::Instance()) audio->Play(FxType::BOMB_MISSILE, FxPlayMode::FRAME, 1.0f, 1.0f);
+    });
+  });
+}
+
+void LevelCompletedDialog::ShowRewardedThen(const char* placement, void (*onReward)(LevelCompletedDialog&)) {
   engine::PublisherSdk& sdk = engine::Services::Publisher();
   if (!sdk.IsRewardedAdReady()) {
     ShowAdvertMissing();
@@ -306,22 +312,9 @@ void LevelCompletedDialog::ReviveClicked() {
   }
   const engine::Ref<LevelCompletedDialog> self = this;
   sdk.ShowRewarded(
-      kRevivePlacement,
-      [self] {
-        LevelCompletedDialog* dialog = self.Get();
-        // A dialog that has paid out already has nothing left to revive.
-        if (!dialog || dialog->phase1Completed_) return;
-        if (AudioManager* audio = AudioManager::Instance())
-          audio->Play(FxType::BUILDER_COLLECT_COIN, FxPlayMode::FRAME, 1.0f, 1.0f);
-        dialog->reviveCountdown_.Kill();
-        dialog->phase1Completed_ = true;
-        dialog->Hide(false);
-        // Outlives the dialog, which is gone by then.
-        engine::Tweens::NewSequence().InsertCallback(0.3f, [] {
-          if (GMgr* manager = GMgr::Instance()) manager->Revive();
-          if (AudioManager* audio = AudioManager::Instance())
-            audio->Play(FxType::BOMB_MISSILE, FxPlayMode::FRAME, 1.0f, 1.0f);
-        });
+      placement,
+      [self, onReward] {
+        if (LevelCompletedDialog* dialog = self.Get()) onReward(*dialog);
       },
       {});
 }

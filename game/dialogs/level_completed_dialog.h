@@ -153,6 +153,9 @@ class LevelCompletedDialog final : public BaseDialog {
   void PopMark(engine::GameObject* mark);
   engine::GameObject* MarkFor(int32_t multiplier, float x) const;
   void ShowAdvertMissing() const;
+  // The rewarded advert of the placement; onReward runs on the dialog when the reward comes,
+  // if the dialog is still there. Without an advert ready the player is told so.
+  void ShowRewardedThen(const char* placement, void (*onReward)(LevelCompletedDialog&));
   // The hand-off to the leaderboard, in one place for when it lands.
   void PlayLeaderboard(int32_t previousScore, int32_t newScore);
   void StartCount(engine::Ref<engine::UiText> label, int64_t from, int64_t to, float seconds, std::string prefix);
