@@ -219,14 +219,15 @@ std::string BalanceReport::Svg() const {
     out += fmt::format(
         "<rect class=\"band\" x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"#4a90d9\"/>\n", x,
         wins.Y(rate), width, wins.Bottom() - wins.Y(rate));
+    // At the foot of the bar, clear of the feature numbers along the panel's top.
     out += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" font-size=\"11\" text-anchor=\"middle\">{:.0f}%</text>\n",
-                       x + width / 2, wins.Y(rate) - 3, rate * 100);
+                       x + width / 2, wins.Bottom() - 6, rate * 100);
   }
   for (const int32_t level : featureLevels_)
     if (level <= wins.LastLevel)
       out += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" font-size=\"10\" fill=\"#d08000\" "
                          "text-anchor=\"middle\">{}</text>\n",
-                         wins.X(level), wins.Top - 2, level);
+                         wins.X(level), wins.Top + 11, level);
   out += "</g>\n";
 
   const Panel difficulty = panelAt(1, maxDifficulty);
