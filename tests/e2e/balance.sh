@@ -43,4 +43,12 @@ tail -1 "$dir/r/balance.svg" | grep -q '^</svg>$' || { echo "FAIL the svg does n
 [ $? = 2 ] && grep -q -- 'leave out --profile' "$dir/p.err" || { echo "FAIL --report with --profile: $(cat "$dir/p.err")"; fail=1; }
 "$exe" --headless --bot --levels 3 --seeds 0 --report "$dir/t" >/dev/null 2>"$dir/z.err"
 [ $? = 2 ] && grep -q 'is not a number of seeds' "$dir/z.err" || { echo "FAIL --seeds 0: $(cat "$dir/z.err")"; fail=1; }
+"$exe" --headless --bot --levels 3 --seeds 1001 --report "$dir/t" >/dev/null 2>"$dir/big.err"
+[ $? = 2 ] && grep -q 'is not a number of seeds' "$dir/big.err" || { echo "FAIL --seeds 1001: $(cat "$dir/big.err")"; fail=1; }
+# The last seed must be a seed: 4294967294 and two more is one too many.
+"$exe" --headless --bot --levels 3 --seed 4294967294 --seeds 3 --report "$dir/t" >/dev/null 2>"$dir/o.err"
+[ $? = 2 ] && grep -q 'past 4294967295' "$dir/o.err" || { echo "FAIL seeds past the last: $(cat "$dir/o.err")"; fail=1; }
+"$exe" --headless --bot --levels 1 --seed 4294967294 --seeds 2 --report "$dir/top" >/dev/null 2>&1
+[ "$(cut -d, -f2 "$dir/top/balance.csv" | tail -n +2 | tr '\n' ' ')" = "4294967294 4294967295 " ] \
+  || { echo "FAIL the last two seeds:"; cat "$dir/top/balance.csv"; fail=1; }
 exit $fail
