@@ -1,7 +1,7 @@
 # The two commands of the README. Everything else goes through CMake presets.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build deps clean bench soak fuzz
+.PHONY: play test build deps clean bench soak fuzz balance
 # Seconds each fuzz target runs (make fuzz FUZZ_SECONDS=10 for a short look).
 FUZZ_SECONDS ?= 60
 
@@ -29,6 +29,12 @@ bench: build
 # 100 runs of the bot on one profile, each killed at a random moment; the store must survive.
 soak: build
 	python3 scripts/soak --exe build/release/korvex --runs 100
+
+# The balance report: the bot plays 100 levels on each of seeds 1 to 5, each on a fresh save;
+# build/balance/balance.csv holds one row per level played, build/balance/balance.svg the plot.
+balance: build
+	rm -rf build/balance
+	./build/release/korvex --headless --bot --levels 100 --seed 1 --seeds 5 --report build/balance > /dev/null
 
 # The libFuzzer targets (clang, ASan, UBSan), FUZZ_SECONDS each from the seed corpus.
 fuzz: deps

@@ -75,6 +75,13 @@ std::optional<int> ParseLevelCount(const std::string& text) {
   return value;
 }
 
+// A count of seeds for a balance report: 1 to a thousand.
+std::optional<int> ParseSeedCount(const std::string& text) {
+  const std::optional<int> value = ParseLevelNumber(text);
+  if (!value || *value < 1 || *value > 1000) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -121,6 +128,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* v = value();
       if (!v || v->empty()) return {std::nullopt, "--screenshot needs a file name"};
       o.ScreenshotFile = *v;
+    } else if (a == "--report") {
+      const std::string* v = value();
+      if (!v || v->empty()) return {std::nullopt, "--report needs a folder"};
+      o.ReportDir = *v;
+    } else if (a == "--seeds") {
+      const std::string* v = value();
+      if (!v) return {std::nullopt, "--seeds needs a number of seeds"};
+      o.Seeds = ParseSeedCount(*v);
+      if (!o.Seeds) return {std::nullopt, fmt::format("--seeds: {} is not a number of seeds (1 to 1000)", Quoted(*v))};
     } else if (a == "--write-log") {
       const std::string* v = value();
       if (!v || v->empty()) return {std::nullopt, "--write-log needs a file name"};
@@ -146,6 +162,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (headless && offscreen) return {std::nullopt, "--headless and --offscreen exclude each other"};
   o.Mode = headless ? DisplayMode::Headless : offscreen ? DisplayMode::Offscreen : DisplayMode::Window;
   if (o.Levels && !o.Bot) return {std::nullopt, "--levels needs --bot"};
+  if (!o.ReportDir.empty() && !o.Levels) return {std::nullopt, "--report needs --bot and --levels"};
+  if (!o.ReportDir.empty() && !o.ProfileDir.empty())
+    return {std::nullopt, "--report keeps each seed's save in its own folder under it; leave out --profile"};
+  if (o.Seeds && o.ReportDir.empty()) return {std::nullopt, "--seeds needs --report"};
+  if (o.Seeds && uint64_t{o.Seed.value_or(1)} + static_cast<uint64_t>(*o.Seeds) - 1 > 4294967295u)
+    return {std::nullopt, "--seeds: the last seed would be past 4294967295"};
   if (!o.ScreenshotFile.empty() && o.Mode != DisplayMode::Offscreen)
     return {std::nullopt, "--screenshot needs --offscreen"};
   return {o, {}};
@@ -163,6 +185,10 @@ std::string HelpText() {
          "  --bot                let the bot play through the pointer, from the start menu on\n"
          "  --levels N           with --bot: play N levels in a row, one JSON line per level, then exit\n"
          "  --seed S             seed the game's random source and the bot (0 to 4294967295)\n"
+         "  --report DIR         with --bot --levels N: write DIR/balance.csv (one row per level played)\n"
+         "                       and DIR/balance.svg (its plot); each seed plays on a fresh save in\n"
+         "                       DIR/seed-S, which must not hold one yet\n"
+         "  --seeds K            with --report: play seeds S to S+K-1 one after another (1 to 1000)\n"
          "  --seconds S          stop after S game seconds\n"
          "  --screenshot FILE    with --offscreen: write a PNG of the last frame to FILE\n"
          "  --size WxH           render target size (default 540x960)\n"

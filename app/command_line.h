@@ -24,6 +24,8 @@ struct Options {
   std::optional<uint32_t> Seed;  // seeds the game's random source and the bot
   std::optional<int> Levels;     // --levels N: the bot plays N levels, one JSON line each
   std::optional<int> LevelInfo;  // --level-info N: print level N and exit
+  std::string ReportDir;          // --report DIR: the balance report of the bot's levels goes here
+  std::optional<int> Seeds;       // --seeds K: with --report, seeds S to S+K-1 one after another
   std::string WriteLogFile;  // --write-log FILE: log each committed write of the levels won and the coins
 };
 

@@ -5,9 +5,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <system_error>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/audio/audio_clip_registry.h"
 #include "engine/audio/null_audio_output.h"
@@ -20,7 +26,9 @@
 #include "engine/services/services_driver.h"
 #include "engine/store/sqlite_store.h"
 #include "game/content/content_error.h"
+#include "game/devtools/balance_report.h"
 #include "game/devtools/bot_player.h"
+#include "game/dialogs/new_feature_dialog.h"
 #include "game/gameflow/g_mgr.h"
 #include "game/hud/quick_start.h"
 #include "game/persistence/write_log_store.h"
@@ -148,9 +156,11 @@ int WriteScreenshot([[maybe_unused]] engine::Runtime& runtime, const std::string
   return 2;
 }
 
-}  // namespace
+using LevelSink = std::function<void(const game::BotPlayer::LevelReport&)>;
 
-int RunGame(const Options& options) {
+// One game on one profile, from the first scene until the run ends. With --levels every level
+// the bot ends goes to onLevel.
+int PlayGame(const Options& options, const LevelSink& onLevel) {
   const std::filesystem::path profile = options.ProfileDir.empty() ? DefaultProfileDir() : options.ProfileDir;
   std::error_code ec;
   std::filesystem::create_directories(profile, ec);
@@ -206,11 +216,11 @@ int RunGame(const Options& options) {
   if (options.Bot) {
     const uint32_t seed = options.Seed.value_or(kDefaultBotSeed);
     const bool perLevel = options.Levels.has_value();
-    runtime.GetScenes().SceneLoaded.Add(nullptr, "bot", [seed, perLevel, &bot](const std::string& scene) {
+    runtime.GetScenes().SceneLoaded.Add(nullptr, "bot", [seed, perLevel, &bot, &onLevel](const std::string& scene) {
       if (scene != game::kMainSceneName) return;
       game::BotPlayer& player = engine::NewObject("BotPlayer").AddComponent<game::BotPlayer>();
       player.Seed(seed);
-      if (perLevel) player.OnLevelEnded = PrintLevelReport;
+      if (perLevel) player.OnLevelEnded = onLevel;
       bot = &player;
     });
   }
@@ -233,6 +243,104 @@ int RunGame(const Options& options) {
     return WriteScreenshot(runtime, options.ScreenshotFile);
   }
   return 0;
+}
+
+std::vector<int32_t> FeatureLevels() {
+  std::vector<int32_t> levels;
+  for (const auto& [feature, level] : game::NewFeatureDialog::REQUIRED_LEVELS) levels.push_back(level);
+  return levels;
+}
+
+game::BalanceReport::Row RowOf(const game::BotPlayer::LevelReport& level, uint32_t seed) {
+  return {.Level = level.Level,
+          .Seed = seed,
+          .Won = level.Won,
+          .Turns = level.Turns,
+          .EnemyCubes = level.EnemyCubes,
+          .CoinsEarned = level.CoinsEarned,
+          .CoinsPaid = level.CoinsPaid,
+          .DifficultyBefore = level.DifficultyBefore,
+          .DifficultyAfter = level.DifficultyAfter,
+          .Seconds = level.Seconds};
+}
+
+// One seed of a balance run, in a child process: the game keeps statics (counters, flags,
+// level state) that outlive a runtime, so a second game in the same process would not start
+// as a fresh one does. A child forked before any game ran starts from the pristine state. It
+// writes its rows to its profile folder and exits with the game's status.
+int PlaySeedInChild(const Options& run, const std::filesystem::path& rowsFile) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child < 0) {
+    std::fprintf(stderr, "korvex: cannot start the run of seed %u: %s\n", *run.Seed, std::strerror(errno));
+    return 2;
+  }
+  if (child == 0) {
+    game::BalanceReport rows({});
+    const uint32_t seed = *run.Seed;
+    int status = PlayGame(run, [&rows, seed](const game::BotPlayer::LevelReport& level) {
+      PrintLevelReport(level);
+      rows.Add(RowOf(level, seed));
+    });
+    std::string error;
+    if (!rows.WriteCsv(rowsFile, error)) {
+      std::fprintf(stderr, "korvex: %s\n", error.c_str());
+      status = 2;
+    }
+    std::fflush(nullptr);
+    std::exit(status);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
+}
+
+// --report: each seed plays its levels on a fresh save of its own, DIR/seed-S, one after
+// another; then the rows of all seeds are written as one CSV and one plot, also after a seed
+// that stopped early, so that what was played is not lost.
+int PlayBalanceReport(const Options& options) {
+  const std::filesystem::path dir = options.ReportDir;
+  const uint32_t first = options.Seed.value_or(kDefaultBotSeed);
+  const int seeds = options.Seeds.value_or(1);
+  game::BalanceReport report(FeatureLevels());
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  int status = 0;
+  for (int k = 0; k < seeds && status == 0 && gStop == 0; ++k) {
+    Options run = options;
+    run.Seed = first + static_cast<uint32_t>(k);
+    const std::filesystem::path profile = dir / ("seed-" + std::to_string(*run.Seed));
+    run.ProfileDir = profile.string();
+    std::error_code ec;
+    if (std::filesystem::exists(profile / "korvex.db", ec)) {
+      std::fprintf(stderr, "korvex: the report folder \"%s\" holds a save already; give an empty folder\n",
+                   profile.c_str());
+      return 2;
+    }
+    const std::filesystem::path rowsFile = profile / "levels.csv";
+    status = PlaySeedInChild(run, rowsFile);
+    std::ifstream in(rowsFile, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    if (!report.AddCsv(text, error)) {
+      std::fprintf(stderr, "korvex: the rows of seed %u (%s): %s\n", *run.Seed, rowsFile.c_str(), error.c_str());
+      return 2;
+    }
+  }
+  std::string error;
+  if (!report.WriteFiles(dir, error)) {
+    std::fprintf(stderr, "korvex: cannot write the balance report in \"%s\": %s\n", dir.c_str(), error.c_str());
+    return 2;
+  }
+  return status;
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+  if (!options.ReportDir.empty()) return PlayBalanceReport(options);
+  return PlayGame(options, PrintLevelReport);
 }
 
 }  // namespace app

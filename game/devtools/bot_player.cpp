@@ -27,6 +27,7 @@
 #include "game/dialogs/new_feature_dialog.h"
 #include "game/economy/incremental_button.h"
 #include "game/enemies/enemy_cube.h"
+#include "game/enemies/enemy_cube_mgr.h"
 #include "game/gameflow/g_mgr.h"
 #include "game/hud/korvex_button.h"
 #include "game/hud/menu_view.h"
@@ -119,6 +120,10 @@ void BotPlayer::OnLevelLoaded() {
   }
   level_ = LevelReport{};
   level_.Level = Storage::LevelTotal.Get();
+  level_.DifficultyBefore = Storage::DifficultyLevel.Get();
+  // The wave manager was made with the scene, before the bot, so its handler of this same
+  // load has run already and counted the level's cubes.
+  if (const EnemyCubeMgr* enemies = EnemyCubeMgr::Instance()) level_.EnemyCubes = enemies->CubesOnLevel;
   levelStart_ = now;
   paid_ = false;
   endDialog_.Reset();

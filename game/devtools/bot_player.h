@@ -74,6 +74,9 @@ class BotPlayer final : public engine::Component {
     int64_t CoinsPaid = 0;
     // What the bot's upgrade purchases on the start menu cost before this level began.
     int64_t CoinsSpent = 0;
+    // The enemy cubes the level was made of, as its first row came in.
+    int32_t EnemyCubes = 0;
+    float DifficultyBefore = 0.0f;
     float DifficultyAfter = 0.0f;
     // Game seconds from the level's load to the load that followed it.
     float Seconds = 0.0f;
