@@ -45,14 +45,6 @@ class CoinsRenderTest : public test::GameSceneRenderTest,
 
   void SetUp() override { OpenScreen(GetParam().Width, GetParam().Height); }
 
-  void Keep(const std::string& name) {
-    const char* folder = std::getenv("KORVEX_SHOT_DIR");
-    const std::filesystem::path dir = folder && *folder ? folder : std::filesystem::temp_directory_path();
-    const std::string path = (dir / name).string();
-    ASSERT_EQ(Sdl().SaveScreenshot(path), "");
-    std::printf("screenshot: %s\n", path.c_str());
-  }
-
   // Gold, from the dark rim through the lit face to the pale star.
   static bool IsGold(test::Rgb c) { return c.R > 120 && c.R >= c.G && c.G > c.B + 40; }
   test::Rgb SeenAt(glm::vec2 screen) const {
@@ -76,7 +68,7 @@ TEST_P(CoinsRenderTest, ABurstInFlightShowsGoldCoinsWhereItsCoinsAre) {
   burst.Animate(29, &target);
   runtime.RunFor(0.5);
   RenderFrame();
-  Keep(std::string("korvex-coins-burst-") + GetParam().Name + ".png");
+  KeepFrame(std::string("korvex-coins-burst-") + GetParam().Name + ".png");
 
   const float unit = hud.GetComponent<engine::Canvas>()->ScaleFactor();
   int drawn = 0;

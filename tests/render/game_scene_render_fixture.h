@@ -4,6 +4,13 @@
 // profile whose tutorial is done. Every static of the game is cleared before and after, so no
 // handler of an earlier test runs.
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
 #include "engine/services/local_network_reachability.h"
 #include "engine/services/recording_haptics.h"
 #include "engine/services/recording_publisher_sdk.h"
@@ -45,6 +52,16 @@ class GameSceneRenderTest : public OffscreenTest {
   }
 
   engine::RecordingPublisherSdk& Publisher() { return *publisher_; }
+
+  // Saves the last frame drawn as `fileName` in $KORVEX_SHOT_DIR (the temporary folder without
+  // it) and says where, so that a run's pictures can be looked at.
+  void KeepFrame(const std::string& fileName) {
+    const char* folder = std::getenv("KORVEX_SHOT_DIR");
+    const std::filesystem::path dir = folder && *folder ? folder : std::filesystem::temp_directory_path();
+    const std::string path = (dir / fileName).string();
+    ASSERT_EQ(Sdl().SaveScreenshot(path), "");
+    std::printf("screenshot: %s\n", path.c_str());
+  }
 
  private:
   engine::RecordingPublisherSdk* publisher_ = nullptr;

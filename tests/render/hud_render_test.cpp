@@ -98,14 +98,8 @@ class HudRenderTest : public test::GameSceneRenderTest,
 
   // Saves the last frame as hud_<what>_<W>x<H>.png and says where.
   void Keep(const std::string& what) {
-    const char* folder = std::getenv("KORVEX_SHOT_DIR");
-    const std::filesystem::path dir = folder && *folder ? folder : std::filesystem::temp_directory_path();
     const ScreenCase& screen = GetParam();
-    const std::string path =
-        (dir / ("hud_" + what + "_" + std::to_string(screen.Width) + "x" + std::to_string(screen.Height) + ".png"))
-            .string();
-    ASSERT_EQ(Sdl().SaveScreenshot(path), "");
-    std::printf("screenshot: %s\n", path.c_str());
+    KeepFrame("hud_" + what + "_" + std::to_string(screen.Width) + "x" + std::to_string(screen.Height) + ".png");
   }
 
   // The named elements' screen rectangles: each within `area`, no two overlapping.

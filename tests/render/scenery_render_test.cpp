@@ -60,14 +60,6 @@ class SceneryRenderTest : public test::GameSceneRenderTest, public testing::With
     RenderFrame();
   }
 
-  void Keep(const std::string& name) {
-    const char* folder = std::getenv("KORVEX_SHOT_DIR");
-    const std::filesystem::path dir = folder && *folder ? folder : std::filesystem::temp_directory_path();
-    const std::string path = (dir / name).string();
-    ASSERT_EQ(Sdl().SaveScreenshot(path), "");
-    std::printf("screenshot: %s\n", path.c_str());
-  }
-
   test::Rgb Seen(glm::vec3 world) const {
     const glm::vec2 p = test::TurnDriver::ScreenPoint(world);
     return At(static_cast<int>(p.x), Height() - 1 - static_cast<int>(p.y));
@@ -103,7 +95,7 @@ TEST_P(SceneryRenderTest, TheThemeShowsItsSkyItsBorderAndItsGround) {
   Play();
   const game::Themes themes = game::ThemesFile::Load();
   const game::ThemeLook& look = GetParam().Theme < 0 ? themes.Bonus : themes.Backgrounds[static_cast<size_t>(GetParam().Theme)];
-  Keep(std::string("korvex-scenery-") + GetParam().Name + ".png");
+  KeepFrame(std::string("korvex-scenery-") + GetParam().Name + ".png");
   const game::ThemeChanger& changer = *engine::FindObjectOfType<game::ThemeChanger>();
   ASSERT_TRUE(changer.CurrentBG);
 

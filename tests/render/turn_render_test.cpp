@@ -30,15 +30,6 @@ class TurnRenderTest : public test::GameSceneRenderTest, public test::TurnDriver
 
   void SetUp() override { OpenScreen(540, 960); }
 
-  // Saves the last frame under `name` and says where.
-  void Keep(const std::string& name) {
-    const char* folder = std::getenv("KORVEX_SHOT_DIR");
-    const std::filesystem::path dir = folder && *folder ? folder : std::filesystem::temp_directory_path();
-    const std::string path = (dir / name).string();
-    ASSERT_EQ(Sdl().SaveScreenshot(path), "");
-    std::printf("screenshot: %s\n", path.c_str());
-  }
-
   // The picture at a world point (At counts rows from the top).
   test::Rgb Seen(glm::vec3 world) const {
     const glm::vec2 p = ScreenPoint(world);
@@ -67,7 +58,7 @@ TEST_F(TurnRenderTest, ADraggedGroupSnapsOverTheBoardAndTheRowItWouldCompleteGlo
   const auto pulse = [] { return (std::sin(PlayerCube::kPulseSpeed * engine::Time::GameTime()) + 1.0f) * 0.5f; };
   ASSERT_TRUE(runtime.RunUntil([&] { return pulse() > 0.9f; }, 2.0));
   RenderFrame();
-  Keep("korvex-turn-drag.png");
+  KeepFrame("korvex-turn-drag.png");
   const PlayerCube& dragged = *Spawner().CurrentCube->LiveCubes().front();
   EXPECT_TRUE(IsBlue(Seen(FaceOf(dragged)))) << "the held group is drawn on the slot";
   const PlayerCube& inRow = *SlotAt(0, 1).OccupyingPlayerCube.Get();
@@ -85,14 +76,14 @@ TEST_F(TurnRenderTest, AMergedRowsCubesArcIntoTheMergeCubes) {
   DropOfferOn(4, 1);
   runtime.RunFor(0.4);
   RenderFrame();
-  Keep("korvex-turn-merge.png");
+  KeepFrame("korvex-turn-merge.png");
   const PlayerCube& flying = *SlotAt(2, 1).OccupyingPlayerCube.Get();
   EXPECT_GT(flying.GetTransform().Position().y, 1.5f) << "in the air";
   EXPECT_TRUE(IsBlue(Seen(FaceOf(flying)))) << "and drawn there";
   EXPECT_TRUE(IsGolden(Seen(FaceOf(MergeCube(2))))) << "the merge cube waits below";
   runtime.RunFor(0.6);
   RenderFrame();
-  Keep("korvex-turn-merged.png");
+  KeepFrame("korvex-turn-merged.png");
   EXPECT_EQ(MergeCube(2).ValueText->Text, "4");
 }
 
