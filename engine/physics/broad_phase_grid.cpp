@@ -82,6 +82,7 @@ void BroadPhaseGrid::Build() {
   const size_t cellCount = static_cast<size_t>(dims_[0]) * static_cast<size_t>(dims_[1]) * static_cast<size_t>(dims_[2]);
   cellStart_.assign(cellCount + 1, 0);
   itemRanges_.resize(items_.size());
+  itemEntries_.resize(items_.size());
   // Counting sort of the items by cell: count, prefix-sum, fill.
   for (uint32_t i = 0; i < items_.size(); ++i) {
     if (items_[i].Large) continue;
@@ -91,19 +92,22 @@ void BroadPhaseGrid::Build() {
       items_[i].Large = true;
       continue;
     }
+    const Item& item = items_[i];
+    itemEntries_[i] = {item.Min, item.Max, item.Id,
+                       {static_cast<uint16_t>(r.Lo[0]), static_cast<uint16_t>(r.Lo[1]), static_cast<uint16_t>(r.Lo[2])}};
     for (int z = r.Lo[2]; z <= r.Hi[2]; ++z)
       for (int y = r.Lo[1]; y <= r.Hi[1]; ++y)
         for (int x = r.Lo[0]; x <= r.Hi[0]; ++x) ++cellStart_[CellIndex(x, y, z) + 1];
   }
   for (size_t c = 0; c < cellCount; ++c) cellStart_[c + 1] += cellStart_[c];
   entries_.resize(cellStart_[cellCount]);
-  // Reuse the counts as write cursors, then shift them back.
+  // Reuse the counts as write cursors, then shift them back. Each entry was composed once
+  // above and is only copied here: composed in this loop, its narrow fields were stored and
+  // read back as one block for every cell, a stall on every write.
   for (uint32_t i = 0; i < items_.size(); ++i) {
-    const Item& item = items_[i];
-    if (item.Large) continue;
+    if (items_[i].Large) continue;
     const Range& r = itemRanges_[i];
-    const Entry entry{item.Min, item.Max, item.Id,
-                      {static_cast<uint16_t>(r.Lo[0]), static_cast<uint16_t>(r.Lo[1]), static_cast<uint16_t>(r.Lo[2])}};
+    const Entry& entry = itemEntries_[i];
     for (int z = r.Lo[2]; z <= r.Hi[2]; ++z)
       for (int y = r.Lo[1]; y <= r.Hi[1]; ++y)
         for (int x = r.Lo[0]; x <= r.Hi[0]; ++x) entries_[cellStart_[CellIndex(x, y, z)]++] = entry;

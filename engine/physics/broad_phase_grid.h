@@ -173,6 +173,7 @@ class BroadPhaseGrid {
   std::vector<uint32_t> cellStart_;  // per cell, its first entry in entries_ (one extra at the end)
   std::vector<Entry> entries_;       // the cells' items, grouped by cell
   std::vector<Range> itemRanges_;    // scratch of Build
+  std::vector<Entry> itemEntries_;   // scratch of Build: each item's entry, composed once
 };
 
 }  // namespace engine
