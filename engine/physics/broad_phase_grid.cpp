@@ -10,6 +10,7 @@ namespace engine {
 
 void BroadPhaseGrid::Begin(float cellSize, float reach) {
   cellSize_ = std::isfinite(cellSize) && cellSize > 1e-3f ? cellSize : 1.f;
+  askedCellSize_ = cellSize_;
   reach_ = std::isfinite(reach) && reach > 0.f ? reach : 0.f;
   oneCellReach_ = -1.f;
   items_.clear();
@@ -121,6 +122,48 @@ void BroadPhaseGrid::Build() {
 void BroadPhaseGrid::ListLarge() {
   for (const Item& item : items_)
     if (item.Large) large_.push_back({item.Min, item.Max, item.Id, {}});
+}
+
+}  // namespace engine
+
+namespace engine {
+
+// As Build decides it, before the region is measured: too long for the asked cells, or not a
+// finite box.
+bool BroadPhaseGrid::TooLong(const glm::vec3& min, const glm::vec3& max) const {
+  const glm::vec3 low = min - glm::vec3(reach_);
+  const glm::vec3 high = max + glm::vec3(reach_);
+  const glm::vec3 span = (high - low) / askedCellSize_;
+  return !(std::max({span.x, span.y, span.z}) <= kItemSpanLimit) ||
+         !std::isfinite(low.x + low.y + low.z + high.x + high.y + high.z);
+}
+
+// The cells a finite box's grown box covers; a box beyond the region takes the nearest ones.
+BroadPhaseGrid::Range BroadPhaseGrid::ClampedCells(const glm::vec3& min, const glm::vec3& max) const {
+  const glm::vec3 lo = (min - glm::vec3(reach_) - origin_) * inverseCell_;
+  const glm::vec3 hi = (max + glm::vec3(reach_) - origin_) * inverseCell_;
+  Range cells;
+  for (int i = 0; i < 3; ++i) {
+    cells.Lo[i] = static_cast<int>(std::clamp(lo[i], 0.f, topCell_[i]));
+    cells.Hi[i] = static_cast<int>(std::clamp(hi[i], 0.f, topCell_[i]));
+  }
+  return cells;
+}
+
+uint64_t BroadPhaseGrid::OrderOf(uint32_t id, const Bounds& item, const Bounds& query) const {
+  if (TooLong(item.Min(), item.Max())) return id;
+  // A grid of large items only has no cells yet: the box would be the first to have some.
+  if (cellStart_.empty()) return kCelled | id;
+  const Range cells = ClampedCells(item.Min(), item.Max());
+  if (cells.Count() > kItemCellLimit) return id;
+  Range asked;
+  // The ways of querying that take the cells' items by addition alone.
+  if (FitsOneCell(query.Extents) || !CellRange(query.Min(), query.Max(), asked) || asked.Count() == 1 ||
+      asked.Count() > kQueryCellLimit)
+    return kCelled | id;
+  const size_t cell = CellIndex(std::max(cells.Lo[0], asked.Lo[0]), std::max(cells.Lo[1], asked.Lo[1]),
+                                std::max(cells.Lo[2], asked.Lo[2]));
+  return kCelled | (uint64_t{cell} << 32) | id;
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -55,6 +56,27 @@ class BroadPhaseGrid {
     }
     QueryCells(qMin, qMax, visit);
   }
+
+  // Query's order as a number, for callers that merge the grid's items with boxes held
+  // elsewhere: visit(id, order) for the same items as Query, and OrderOf gives a box outside
+  // the grid the place it would have taken had it been added with that id (under the grid's
+  // cells as they stand). Sorting both by order gives what Query would give with all in it.
+  static constexpr uint64_t kCelled = uint64_t{1} << 63;  // after every item too large for cells
+  template <class Visit>
+  void QueryInOrder(const Bounds& query, Visit&& visit) const {
+    const glm::vec3 qMin = query.Min();
+    const glm::vec3 qMax = query.Max();
+    for (const Entry& entry : large_)
+      if (Meets(entry, qMin, qMax)) visit(entry.Id, uint64_t{entry.Id});
+    if (cellStart_.empty()) return;
+    if (FitsOneCell(query.Extents)) {
+      for (const Entry& entry : CellAt(query.Center))
+        if (Meets(entry, qMin, qMax)) visit(entry.Id, kCelled | entry.Id);
+      return;
+    }
+    QueryCells(qMin, qMax, visit);
+  }
+  uint64_t OrderOf(uint32_t id, const Bounds& item, const Bounds& query) const;
 
   // The same for a query that fits one cell, for callers that walk the candidates themselves:
   // the items too large for cells, and those of the cell its centre lies in. Every item it
@@ -106,6 +128,14 @@ class BroadPhaseGrid {
   };
 
   // The cells a query box covers, for a query too wide for the cell of its centre alone.
+  // Offers an item to visit(id), or to visit(id, order) when it takes its place in Query's
+  // order too.
+  template <class Visit>
+  static void Offer(Visit& visit, uint32_t id, uint64_t order) {
+    if constexpr (std::is_invocable_v<Visit&, uint32_t, uint64_t>) visit(id, order);
+    else visit(id);
+  }
+
   template <class Visit>
   void QueryCells(const glm::vec3& qMin, const glm::vec3& qMax, Visit& visit) const {
     Range r;
@@ -114,12 +144,12 @@ class BroadPhaseGrid {
       // One cell: each of its items is there once.
       const size_t cell = CellIndex(r.Lo[0], r.Lo[1], r.Lo[2]);
       for (uint32_t k = cellStart_[cell], end = cellStart_[cell + 1]; k < end; ++k)
-        if (Meets(entries_[k], qMin, qMax)) visit(entries_[k].Id);
+        if (Meets(entries_[k], qMin, qMax)) Offer(visit, entries_[k].Id, kCelled | entries_[k].Id);
       return;
     }
     if (r.Count() > kQueryCellLimit) {
       for (const Item& item : items_)
-        if (!item.Large && Meets({item.Min, item.Max, item.Id, {}}, qMin, qMax)) visit(item.Id);
+        if (!item.Large && Meets({item.Min, item.Max, item.Id, {}}, qMin, qMax)) Offer(visit, item.Id, kCelled | item.Id);
       return;
     }
     for (int z = r.Lo[2]; z <= r.Hi[2]; ++z)
@@ -132,12 +162,14 @@ class BroadPhaseGrid {
             // Only where the item's cells and the query's first meet, so it is taken once.
             if (x == std::max<int>(entry.Lo[0], r.Lo[0]) && y == std::max<int>(entry.Lo[1], r.Lo[1]) &&
                 z == std::max<int>(entry.Lo[2], r.Lo[2]))
-              visit(entry.Id);
+              Offer(visit, entry.Id, kCelled | (uint64_t{cell} << 32) | entry.Id);
           }
         }
   }
 
   void ListLarge();
+  bool TooLong(const glm::vec3& min, const glm::vec3& max) const;
+  Range ClampedCells(const glm::vec3& min, const glm::vec3& max) const;
 
   // False when the box lies wholly outside the grid. Cells are found by truncating values
   // already clamped to the grid, which equals floor there and avoids a library call per axis
@@ -161,6 +193,7 @@ class BroadPhaseGrid {
   }
 
   float cellSize_ = 1.f;
+  float askedCellSize_ = 1.f;  // as Begin was given it: what tells items too long for cells
   glm::vec3 inverseCell_{1.f};  // per axis: an axis of one cell is scaled to its own
   float reach_ = 0.f;          // how far every item's cells reach beyond its box
   float oneCellReach_ = -1.f;  // the widest query (from its centre) that looks in one cell only

@@ -69,6 +69,7 @@ PhysicsWorld::PhysicsWorld() {
   colliders_.reserve(256);
   bodies_.reserve(256);
   newContacts_.reserve(64);
+  loose_.reserve(kLooseStatics);
 }
 
 // Whatever is still registered (a world torn down before its objects) must not call back.
@@ -286,9 +287,32 @@ void PhysicsWorld::UpdateStatics() {
     Refresh(i, c);
     staticLayers_ |= s.LayerBit;
     // A static volume that stood still and stayed as it was keeps its place in the grid.
-    if (!s.Gridded || s.Shape.Center != was.Center || s.Shape.Extents != was.Extents || s.Motion != wasMoving)
-      staticGridStale_ = true;
+    if (!s.Gridded) staticGridStale_ = true;
+    else if (s.Shape.Center != was.Center || s.Shape.Extents != was.Extents || s.Motion != wasMoving)
+      NoteStaticChange(i);
+    else if (s.Loose && stepCount_ - s.ChangedAt >= kSettleSteps)
+      staticGridStale_ = true;  // it has come to rest: back into the grid
   }
+}
+
+void PhysicsWorld::NoteStaticChange(uint32_t i) {
+  StepCollider& s = step_[i];
+  if (s.ChangedAt + 1 != stepCount_) {  // a new run of changes
+    if (s.ChangedAt != 0) s.RunBeforeEnded = s.ChangedAt;
+    s.ChangeRun = 0;
+  }
+  ++s.ChangeRun;
+  s.ChangedAt = stepCount_;
+  // A loose volume is tested as it is now; a stale grid is rebuilt with this one in it anyway.
+  if (s.Loose || staticGridStale_) return;
+  const bool keepsChanging = s.ChangeRun >= kSteadyChangeSteps ||
+                             (s.RunBeforeEnded != 0 && stepCount_ - s.RunBeforeEnded <= kRecentSteps);
+  if (!keepsChanging || loose_.size() >= kLooseStatics) {
+    staticGridStale_ = true;
+    return;
+  }
+  s.Loose = true;
+  loose_.insert(std::upper_bound(loose_.begin(), loose_.end(), i), i);
 }
 
 void PhysicsWorld::LookUpBody(uint32_t i, Collider& c, const Transform* parent) {
@@ -304,6 +328,7 @@ void PhysicsWorld::LookUpBody(uint32_t i, Collider& c, const Transform* parent) 
     if (s.Gridded) {
       // It has just found a body: out of the grid.
       s.Gridded = false;
+      s.Loose = false;
       staticGridStale_ = true;
     }
   }
@@ -449,11 +474,16 @@ void PhysicsWorld::BuildStaticGrid() {
   staticGridStale_ = false;
   ++stats_.StaticGridBuilds;
   staticColliders_.clear();
+  loose_.clear();
   for (uint32_t i : watched_) {
     StepCollider& s = step_[i];
+    s.Loose = false;
     s.Gridded = s.Live && roles_[i] == Role::Static;
     if (s.Gridded) staticColliders_.push_back(i);
   }
+  // A query offers each static volume once at most: room for all of them, so that a steady
+  // game's queries never grow it.
+  orderScratch_.reserve(staticColliders_.size());
   sizeScratch_.clear();
   for (uint32_t i : staticColliders_) sizeScratch_.push_back(LargestSide(step_[i].Shape.AxisBounds()));
   float median = 1.f;
@@ -467,6 +497,29 @@ void PhysicsWorld::BuildStaticGrid() {
   staticGrid_.Build();
 }
 
+// The grid's items that are not loose, and the loose ones that meet the query, each at the
+// place the grid would have offered it.
+template <class Visit>
+void PhysicsWorld::QueryStatics(const Bounds& query, Visit&& visit) {
+  if (loose_.empty()) {
+    staticGrid_.Query(query, visit);
+    return;
+  }
+  orderScratch_.clear();
+  staticGrid_.QueryInOrder(query, [&](uint32_t j, uint64_t order) {
+    if (!step_[j].Loose) orderScratch_.emplace_back(order, j);
+  });
+  const glm::vec3 qMin = query.Min();
+  const glm::vec3 qMax = query.Max();
+  for (uint32_t j : loose_) {
+    const Bounds swept = step_[j].Swept();
+    if (BroadPhaseGrid::Meets({swept.Min(), swept.Max(), j, {}}, qMin, qMax))
+      orderScratch_.emplace_back(staticGrid_.OrderOf(j, swept, query), j);
+  }
+  std::sort(orderScratch_.begin(), orderScratch_.end());
+  for (const auto& [order, j] : orderScratch_) visit(j);
+}
+
 // [SECTION] solid response of dynamic bodies
 
 void PhysicsWorld::ResolveSolids() {
@@ -478,7 +531,7 @@ void PhysicsWorld::ResolveSolids() {
       if (other.Trigger || other.Body == s.Body || !(s.Mask & other.LayerBit)) return;
       PushOut(i, j);
     };
-    staticGrid_.Query(s.Swept(), consider);
+    QueryStatics(s.Swept(), consider);
     for (uint32_t j : solidKinematic_) consider(j);
   }
   if (!movedBodies_.empty()) RefreshMovedBodies();
@@ -564,6 +617,10 @@ inline void PhysicsWorld::FindStaticContacts(uint32_t i) {
   const StepCollider& s = step_[i];
   if (!(s.Mask & staticLayers_)) return;  // nothing standing that it may touch
   const Bounds swept = s.Swept();
+  if (!loose_.empty()) {
+    QueryStatics(swept, [&](uint32_t j) { TryStaticPair(i, j); });
+    return;
+  }
   if (!staticGrid_.FitsOneCell(swept.Extents)) {
     staticGrid_.Query(swept, [&](uint32_t j) { TryStaticPair(i, j); });
     return;

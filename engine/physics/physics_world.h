@@ -29,9 +29,11 @@
 // when a transform of its chain has a new version or its own fields changed. Broad phase: a
 // uniform grid over the static colliders, kept while none of them moves, changes, comes or
 // goes; each body collider queries it, so 5,000 units against 70 cubes cost 5,000 small
-// queries, not 350,000 tests, and an idle board costs no rebuild at all. Bodies are tested
-// against each other only when the layer matrix lets some of their layers collide, through a
-// second grid. Kinematic bodies cost nothing in the integration unless a force was added to
+// queries, not 350,000 tests, and an idle board costs no rebuild at all. Static volumes that
+// keep changing are kept loose beside the grid (kLooseStatics) and merged into what it offers
+// in its own order, so that a board of punched and bobbing cubes is not rebuilt every step.
+// Bodies are tested against each other only when the layer matrix lets some of their layers
+// collide, through a second grid. Kinematic bodies cost nothing in the integration unless a force was added to
 // them. A step of a steady game allocates nothing.
 //
 // The step's own arrays hold what it knows of each collider, by its place in the registration
@@ -50,6 +52,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -97,7 +100,22 @@ class PhysicsWorld {
   float Friction() const { return friction_; }
   void SetFriction(float friction) { friction_ = friction; }
 
+  // A static volume that keeps changing (a cube punched, bobbing or flying) would have the
+  // static grid rebuilt at nearly every step. Once it has changed kSteadyChangeSteps steps in
+  // a row, or again within kRecentSteps steps of its last change, it is taken out of the grid's
+  // reckoning instead and tested directly against every body collider, as one of at most
+  // kLooseStatics. The grid is rebuilt, taking them all back, when one more would not fit,
+  // when any of them has stood still for kSettleSteps steps, or when anything else stales it.
+  // The settling is short: a rebuild put off longer would come while the game holds still,
+  // and the grid's buffers may have to grow for where the volume came to rest.
+  static constexpr size_t kLooseStatics = 32;
+  static constexpr uint32_t kSteadyChangeSteps = 3;
+  static constexpr uint32_t kRecentSteps = 600;
+  static constexpr uint32_t kSettleSteps = 2;
+
   size_t ColliderCount() const { return colliders_.size(); }
+  // The static volumes tested directly instead of through the grid, in the last step.
+  size_t LooseStaticCount() const { return loose_.size(); }
   size_t BodyCount() const { return bodies_.size(); }
   // What the last step had to do.
   const PhysicsStepStats& LastStepStats() const { return stats_; }
@@ -165,6 +183,12 @@ class PhysicsWorld {
     bool Trigger = false;
     bool Live = false;     // false for colliders marked for destruction: they touch nothing
     bool Gridded = false;  // in the static grid, with its shape and motion as they are now
+    bool Loose = false;    // in the static grid as it stood at the build, tested from loose_
+    // Its changes while gridded: the last step it changed in, how many steps in a row up to
+    // then, and the last step of the run of changes before (0: none).
+    uint32_t ChangedAt = 0;
+    uint32_t ChangeRun = 0;
+    uint32_t RunBeforeEnded = 0;
     // The partners of the last two steps, by the parity of the step; a step writes its own
     // only when it touched something.
     std::array<PartnerMemo, 2> Memos{};
@@ -210,6 +234,12 @@ class PhysicsWorld {
   bool ChainHolds(uint32_t index, const Transform& t) const;
   void KeepChain(uint32_t index, const Transform& t, const Collider& collider);
   void BuildStaticGrid();
+  // A gridded static volume i that changed in this step: loose, or the grid stale.
+  void NoteStaticChange(uint32_t index);
+  // Calls visit(j) for every static volume j whose swept box meets query, in the grid's order,
+  // as if the loose ones were in it.
+  template <class Visit>
+  void QueryStatics(const Bounds& query, Visit&& visit);
   void ResolveSolids();
   void PushOut(uint32_t moverIndex, uint32_t solidIndex);
   void RefreshMovedBodies();
@@ -243,6 +273,8 @@ class PhysicsWorld {
   std::vector<float> sizeScratch_;
   BroadPhaseGrid staticGrid_;
   bool staticGridStale_ = true;  // a static collider moved, changed, came or went
+  std::vector<uint32_t> loose_;  // in index order
+  std::vector<std::pair<uint64_t, uint32_t>> orderScratch_;  // QueryStatics: (order, index)
   uint32_t staticLayers_ = 0;    // the layers of the gridded volumes
   BroadPhaseGrid bodyGrid_;
   uint32_t bodyLayers_ = 0;  // the layers of this step's live body colliders

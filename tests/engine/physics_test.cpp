@@ -1038,6 +1038,160 @@ TEST_F(PhysicsTest, ADynamicBoxLandsAndRestsOnASolidBoardEvenWhenFast) {
   EXPECT_TRUE(hits.empty()) << "solid against solid is a landing, not a contact";
 }
 
+// [SECTION] static volumes that keep changing
+
+// Nudges its object up and down by a hair at every frame: a cube that keeps being punched or
+// bobs, and so never stands still for the static grid.
+struct Jitter : Component {
+  void Update() override {
+    glm::vec3 p = GetTransform().Position();
+    p.y += up_ ? 1e-3f : -1e-3f;
+    up_ = !up_;
+    GetTransform().SetPosition(p);
+  }
+
+ private:
+  bool up_ = true;
+};
+
+struct LooseOrderCase {
+  const char* Name;
+  float UnitRadius;  // 0.15 looks in the one cell of its centre, 2 walks many cells
+  std::vector<int> Moving;  // which volumes keep changing, by registration
+};
+
+// Volumes that keep changing are tested beside the grid, not in it; a unit that arrives among
+// them must still hear of every one in the order the grid gives when all stand still: the
+// board-wide volume (too large for cells) first, then by cells and registration.
+TEST_F(PhysicsTest, VolumesThatKeepChangingAreHeardOfInTheOrderOfStillOnes) {
+  const LooseOrderCase cases[] = {
+      {"a small unit, nothing moving", 0.15f, {}},
+      {"a small unit, one cube moving", 0.15f, {2}},
+      {"a small unit, the board-wide volume moving", 0.15f, {1}},
+      {"a small unit, everything moving", 0.15f, {0, 1, 2, 3}},
+      {"a large unit, the first cube moving", 2.f, {0}},
+      {"a large unit, everything moving", 2.f, {0, 1, 2, 3}},
+  };
+  auto teleport = [](GameObject& go, glm::vec3 p) {
+    go.GetTransform().SetPosition(p);
+    go.GetComponent<SphereCollider>()->ResetMotion();
+  };
+  for (const auto& c : cases) {
+    // Each cube holds the origin; from a large unit's cells they come in another order than
+    // they were registered in.
+    std::vector<GameObject*> volumes = {
+        &MakeBox("c0", {0.3f, 0, 0.3f}, glm::vec3(1.2f)),
+        &MakeBox("wide", {0, 0, 0}, {40.f, 1.f, 1.f}),
+        &MakeBox("c2", {-0.3f, 0, -0.3f}, glm::vec3(1.2f)),
+        &MakeBox("c3", {0.3f, 0, -0.3f}, glm::vec3(1.2f)),
+    };
+    GameObject& unit = MakeUnit("unit", {0, 0, -30}, glm::vec3(0.f), c.UnitRadius);
+    runtime.RunFrames(3);
+    auto arrive = [&] {
+      hits.clear();
+      teleport(unit, {0, 0, 0});
+      runtime.RunFrames(1);
+      std::vector<std::string> heard = hits;
+      teleport(unit, {0, 0, -30});
+      runtime.RunFrames(2);
+      return heard;
+    };
+    const std::vector<std::string> still = arrive();
+    ASSERT_EQ(still.size(), 8u) << c.Name;
+    for (int k : c.Moving) volumes[static_cast<size_t>(k)]->AddComponent<Jitter>();
+    runtime.RunFrames(static_cast<int>(engine::PhysicsWorld::kSteadyChangeSteps) + 2);
+    EXPECT_EQ(World().LooseStaticCount(), c.Moving.size()) << c.Name;
+    EXPECT_EQ(arrive(), still) << c.Name;
+    EXPECT_EQ(World().LastStepStats().StaticGridBuilds, 0u) << c.Name;
+    for (const auto& go : runtime.GetWorld().Objects())
+      if (go) engine::Destroy(*go);
+    runtime.RunFrames(1);
+  }
+}
+
+// A unit marching into a cube that keeps changing hears of it in the same frame as a unit
+// marching into a still one, and a cube that slides off a standing unit and back is heard of
+// again when it returns.
+TEST_F(PhysicsTest, AVolumeThatKeepsChangingIsHitWhenAStillOneWouldBe) {
+  MakeBox("still", {0, 0, 0}, glm::vec3(1.f));
+  MakeBox("moving", {4, 0, 0}, glm::vec3(1.f)).AddComponent<Jitter>();
+  GameObject& a = MakeUnit("a", {0, 0, -3.02f}, {0, 0, 0.1f});
+  GameObject& b = MakeUnit("b", {4, 0, -3.02f}, {0, 0, 0.1f});
+  std::vector<int> heardAt(2, -1);
+  int frame = 0;
+  a.GetComponent<Hits>()->onHit = [&](Collider&) { heardAt[0] = frame; };
+  b.GetComponent<Hits>()->onHit = [&](Collider&) { heardAt[1] = frame; };
+  for (frame = 1; frame <= 40; ++frame) runtime.RunFrames(1);
+  EXPECT_EQ(World().LooseStaticCount(), 1u);
+  EXPECT_GT(heardAt[0], 10);
+  EXPECT_EQ(heardAt[1], heardAt[0]);
+
+  // The sliding cube: off the standing unit for three frames, then back on it.
+  GameObject& slider = MakeBox("slider", {8, 0, 0}, glm::vec3(1.f));
+  MakeUnit("standing", {8, 0, 0});
+  const float path[] = {8.f, 8.f, 8.f, 8.2f, 8.4f, 9.5f, 11.f, 11.f, 9.5f, 8.4f, 8.2f, 8.1f};
+  std::vector<size_t> heardSteps;
+  for (size_t k = 0; k < std::size(path); ++k) {
+    hits.clear();
+    slider.GetTransform().SetPosition({path[k], 0, 0});
+    runtime.RunFrames(1);
+    if (Count("standing<-slider") == 1) heardSteps.push_back(k);
+  }
+  // Met at its arrival and touching all the way to 9.5 (its sweep from 8.4 starts on the
+  // unit), gone at 11, met again at 8.4 on the way back, by then long loose.
+  EXPECT_EQ(heardSteps, (std::vector<size_t>{0, 9}));
+}
+
+struct HandOverCase {
+  const char* Name;
+  int Movers;         // cubes that keep changing
+  int MovingSteps;    // for so many steps, then they stand still
+  std::vector<uint32_t> Builds;  // grid builds in each step from the first one they move in
+};
+
+// Every change of a still volume rebuilds the grid until it has changed kSteadyChangeSteps
+// steps in a row; from then on it is loose while there is room for it, and back in the grid
+// once it has stood still for kSettleSteps. Moving n steps is n + 1 changes: the step after
+// the last move its swept box shrinks back to where it stands.
+TEST_F(PhysicsTest, VolumesGoLooseAndBackIntoTheGridOnEachSideOfTheirBounds) {
+  constexpr int kBound = static_cast<int>(engine::PhysicsWorld::kLooseStatics);
+  constexpr int kSteady = static_cast<int>(engine::PhysicsWorld::kSteadyChangeSteps);
+  constexpr int kSettle = static_cast<int>(engine::PhysicsWorld::kSettleSteps);
+  auto builds = [](int rebuilding, int quiet, int tail) {
+    std::vector<uint32_t> b(static_cast<size_t>(rebuilding), 1u);
+    b.insert(b.end(), static_cast<size_t>(quiet), 0u);
+    if (tail >= 0) b.push_back(static_cast<uint32_t>(tail));
+    return b;
+  };
+  const HandOverCase cases[] = {
+      {"one cube, one change short of going loose", 1, kSteady - 2, builds(kSteady - 1, 3, -1)},
+      {"one cube, just long enough to go loose", 1, kSteady - 1, builds(kSteady - 1, kSettle, 1)},
+      {"as many cubes as fit", kBound, 2 * kSteady, builds(kSteady - 1, kSteady + 1 + kSettle, 1)},
+      {"one more than fit", kBound + 1, 2 * kSteady, builds(2 * kSteady + 1, 3, -1)},
+  };
+  for (const auto& c : cases) {
+    std::vector<GameObject*> movers;
+    for (int k = 0; k < kBound + 1; ++k)
+      movers.push_back(&MakeBox("cube", {2.f * static_cast<float>(k), 0, 0}, glm::vec3(1.f)));
+    MakeUnit("unit", {0, 0, -5});
+    runtime.RunFrames(3);
+    ASSERT_EQ(World().LastStepStats().StaticGridBuilds, 0u) << c.Name;
+    std::vector<uint32_t> seen;
+    for (size_t step = 0; step < c.Builds.size(); ++step) {
+      if (static_cast<int>(step) < c.MovingSteps)
+        for (int k = 0; k < c.Movers; ++k)
+          movers[static_cast<size_t>(k)]->GetTransform().Translate({0, 0, 0.01f});
+      runtime.RunFrames(1);
+      seen.push_back(World().LastStepStats().StaticGridBuilds);
+    }
+    EXPECT_EQ(seen, c.Builds) << c.Name;
+    EXPECT_EQ(World().LooseStaticCount(), 0u) << c.Name;
+    for (const auto& go : runtime.GetWorld().Objects())
+      if (go) engine::Destroy(*go);
+    runtime.RunFrames(1);
+  }
+}
+
 // [SECTION] cost
 
 struct Counter : Component {
