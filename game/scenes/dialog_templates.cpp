@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/render/texture.h"
@@ -129,12 +130,12 @@ engine::GameObject& DialogTemplates::AddCard(engine::GameObject& root, glm::vec2
       .GetGameObject();
 }
 
-void DialogTemplates::Register(engine::Templates& templates) {
+void DialogTemplates::Register(engine::Templates& templates, std::shared_ptr<const engine::Texture> coin) {
   templates.Register(MessageDialog::kTemplateName, BuildMessageDialog);
   templates.AddToFolder(DialogMgr::kTemplateFolder, MessageDialog::kTemplateName);
   templates.Register(SettingsDialog::kTemplateName, BuildSettingsDialog);
   templates.AddToFolder(DialogMgr::kTemplateFolder, SettingsDialog::kTemplateName);
-  RegisterLevelCompleted(templates);
+  RegisterLevelCompleted(templates, std::move(coin));
   RegisterNewFeature(templates);
 }
 

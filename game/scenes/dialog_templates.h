@@ -6,10 +6,13 @@
 // card in the middle, sized to fit the narrowest phone screen the game meets (978 reference
 // units wide at 1080 x 2340).
 
+#include <memory>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
+#include "engine/render/texture.h"
 
 namespace game {
 
@@ -43,14 +46,15 @@ class DialogTemplates {
   static constexpr const char* kContinueButton = "ContinueButton";
   static constexpr const char* kFeaturePreview = "FeaturePreview";
 
-  static void Register(engine::Templates& templates);
+  // coin: the picture of the coin the level completed card shows (CoinImage).
+  static void Register(engine::Templates& templates, std::shared_ptr<const engine::Texture> coin);
 
   // The root every dialog template starts from: stretched over the canvas, with the group the
   // dialog animates, and the card of `size` in the middle of it, which it returns.
   static engine::GameObject& AddCard(engine::GameObject& root, glm::vec2 size);
 
  private:
-  static void RegisterLevelCompleted(engine::Templates& templates);
+  static void RegisterLevelCompleted(engine::Templates& templates, std::shared_ptr<const engine::Texture> coin);
   static void RegisterNewFeature(engine::Templates& templates);
 };
 

@@ -229,8 +229,7 @@ void BuildLevelCompletedDialog(GameObject& root, const Picture& coin) {
 
 }  // namespace
 
-void DialogTemplates::RegisterLevelCompleted(engine::Templates& templates) {
-  const Picture coin = CoinImage::Make();
+void DialogTemplates::RegisterLevelCompleted(engine::Templates& templates, Picture coin) {
   templates.Register(LevelCompletedDialog::kTemplateName,
                      [coin](GameObject& root) { BuildLevelCompletedDialog(root, coin); });
   templates.AddToFolder(DialogMgr::kTemplateFolder, LevelCompletedDialog::kTemplateName);

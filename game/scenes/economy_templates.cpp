@@ -85,8 +85,9 @@ void BuildRewardText(engine::GameObject& root) {
 
 }  // namespace
 
-void EconomyTemplates::Register(engine::Templates& templates) {
-  const Coin coin = CoinImage::Make();
+void EconomyTemplates::Register(engine::Templates& templates) { Register(templates, CoinImage::Make()); }
+
+void EconomyTemplates::Register(engine::Templates& templates, Coin coin) {
   templates.Register(PoolNames::UICoinsAnimation, [coin](engine::GameObject& root) { BuildHudBurst(root, coin); });
   templates.AddToFolder(MenuPool::TARGET_DIR, PoolNames::UICoinsAnimation);
   templates.Register(kLevelCompleteCoins, [coin](engine::GameObject& root) { BuildDialogBurst(root, coin); });

@@ -5,7 +5,10 @@
 //   "LevelCompleteCoins" the level completed dialog's payout burst, to be placed in the dialog
 //   "RewardIcon", "RewardText"  the items OldGenericRewardAnimator copies
 
+#include <memory>
+
 #include "engine/core/templates.h"
+#include "engine/render/texture.h"
 
 namespace game {
 
@@ -22,6 +25,9 @@ class EconomyTemplates {
   static constexpr float kDialogCoinSize = 120.0f;
   static constexpr float kRewardTextSize = 84.0f;
 
+  // With the coin picture to share (drawing one takes longer than the rest of registering),
+  // or with one of its own.
+  static void Register(engine::Templates& templates, std::shared_ptr<const engine::Texture> coin);
   static void Register(engine::Templates& templates);
 };
 

@@ -1,8 +1,11 @@
 #include "game/scenes/game_scenes.h"
 
+#include <memory>
+
 #include "game/camera/cameras_file.h"
 #include "game/camera/themes_file.h"
 #include "game/devtools/developer_panel.h"
+#include "game/economy/coin_image.h"
 #include "game/enemies/enemy_cubes_data.h"
 #include "game/levels/levels_file.h"
 #include "game/scenes/board_templates.h"
@@ -33,14 +36,16 @@ void RegisterGameScenes(engine::Runtime& runtime) {
   DeveloperPanel::RegisterWidgets(runtime.GetTemplates());
   BoardTemplates::RegisterShapes(runtime.GetTemplates(), *shapes);
   PoolTemplates::Register(runtime.GetTemplates());
-  EconomyTemplates::Register(runtime.GetTemplates());
+  // One coin picture for every template that shows it.
+  const std::shared_ptr<const engine::Texture> coin = CoinImage::Make();
+  EconomyTemplates::Register(runtime.GetTemplates(), coin);
   EnemyTemplates::Register(runtime.GetTemplates());
   MergeTemplates::Register(runtime.GetTemplates());
   UnitTemplates::Register(runtime.GetTemplates());
   EnemyTemplates::RegisterKinds(runtime.GetTemplates());
   EnemyEffectTemplates::Register(runtime.GetTemplates());
   SceneryTemplates::Register(runtime.GetTemplates(), themes);
-  DialogTemplates::Register(runtime.GetTemplates());
+  DialogTemplates::Register(runtime.GetTemplates(), coin);
   LeaderboardTemplates::Register(runtime.GetTemplates());
   TutorialTemplates::Register(runtime.GetTemplates());
   engine::SceneManager& scenes = runtime.GetScenes();
