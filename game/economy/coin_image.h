@@ -1,8 +1,8 @@
 #pragma once
 // CoinImage: the gold coin the coin bursts fly, drawn in code: a bevelled rim lit from the top
 // left, an engraved groove, a warm face with a raised star and a soft highlight, smooth at the
-// edge (every pixel is sampled 4 x 4 times). Made once per template registration and shared
-// by every coin image of that template.
+// edge (every pixel is sampled 4 x 4 times). Made once when the game's templates are
+// registered and shared by every template that shows it.
 
 #include <memory>
 
