@@ -1,6 +1,5 @@
 #include "game/enemies/enemy_cube_rocket.h"
 
-#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/audio/vibration_mgr.h"
 #include "game/enemies/enemy_cube.h"
@@ -10,22 +9,10 @@
 
 namespace game {
 
-void EnemyCubeRocket::Awake() {
-  _enemyCube = GetGameObject().GetComponent<EnemyCube>();
-  if (EnemyCube* cube = _enemyCube.Get()) cube->BeforeCubeDestroyedEvent.Add(this, &EnemyCubeRocket::Explode);
-}
-
-void EnemyCubeRocket::OnDestroy() {
-  if (EnemyCube* cube = _enemyCube.Get()) cube->BeforeCubeDestroyedEvent.Remove(this, &EnemyCubeRocket::Explode);
-}
-
-void EnemyCubeRocket::Explode(bool killed) {
-  if (!killed) return;
-  EnemyCube* rocket = _enemyCube.Get();
-  if (!rocket) return;
-  if (GMgr* manager = GMgr::Instance()) StartSweeps(*manager, *rocket);
+void EnemyCubeRocket::OnBroken(EnemyCube& rocket) {
+  if (GMgr* manager = GMgr::Instance()) StartSweeps(*manager, rocket);
   InputMgr::AddInputBlockingEvent(kHoldSeconds);
-  LaunchTrails(rocket->GetTransform().Position() + glm::vec3(0.0f, kTrailHeight, 0.0f), LevelLoader::CurrentLevel);
+  LaunchTrails(rocket.GetTransform().Position() + glm::vec3(0.0f, kTrailHeight, 0.0f), LevelLoader::CurrentLevel);
   VibrationMgr::VibrateTransient(1.0f, 1.0f);
 }
 
