@@ -30,8 +30,10 @@ void MultipleTargetCamera::Initialize() {
 
 void MultipleTargetCamera::LateUpdate() {
   if (Targets.empty() || !Targets.front()) return;
-  Move();
-  Zoom();
+  // One walk over the slots for both: nothing moves them in between.
+  const Extent box = TargetBounds();
+  MoveToward(Centre(box));
+  ZoomToward(FieldOfViewFor(box));
 }
 
 MultipleTargetCamera::Extent MultipleTargetCamera::TargetBounds() const {
@@ -49,8 +51,7 @@ MultipleTargetCamera::Extent MultipleTargetCamera::TargetBounds() const {
 
 glm::vec3 MultipleTargetCamera::GetCenterPoint() const {
   if (Targets.size() == 1) return Targets.front()->GetTransform().Position();
-  const Extent box = TargetBounds();
-  return (box.Min + box.Max) * 0.5f;
+  return Centre(TargetBounds());
 }
 
 float MultipleTargetCamera::GetGreatestDistance() const {
@@ -58,20 +59,26 @@ float MultipleTargetCamera::GetGreatestDistance() const {
   return glm::length(box.Max - box.Min);
 }
 
-float MultipleTargetCamera::GoalFieldOfView() const {
-  return MaxZoom + (MinZoom - MaxZoom) * std::clamp(GetGreatestDistance() / ZoomLimit, 0.0f, 1.0f);
+float MultipleTargetCamera::GoalFieldOfView() const { return FieldOfViewFor(TargetBounds()); }
+
+float MultipleTargetCamera::FieldOfViewFor(const Extent& box) const {
+  const float distance = glm::length(box.Max - box.Min);
+  return MaxZoom + (MinZoom - MaxZoom) * std::clamp(distance / ZoomLimit, 0.0f, 1.0f);
 }
 
-void MultipleTargetCamera::Move() {
-  const glm::vec3 desired = GetCenterPoint() + Offset;
+void MultipleTargetCamera::Move() { MoveToward(GetCenterPoint()); }
+
+void MultipleTargetCamera::MoveToward(glm::vec3 centre) {
+  const glm::vec3 desired = centre + Offset;
   engine::Transform& transform = GetTransform();
   transform.SetPosition(SmoothDamp(transform.Position(), desired, _velocity, SmoothTime, engine::Time::DeltaTime()));
 }
 
-void MultipleTargetCamera::Zoom() {
+void MultipleTargetCamera::Zoom() { ZoomToward(GoalFieldOfView()); }
+
+void MultipleTargetCamera::ZoomToward(float goal) {
   engine::VirtualCamera* camera = camera_.Get();
   if (!camera) return;
-  const float goal = GoalFieldOfView();
   camera->FieldOfView += (goal - camera->FieldOfView) * std::clamp(engine::Time::DeltaTime(), 0.0f, 1.0f);
 }
 

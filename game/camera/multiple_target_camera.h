@@ -50,6 +50,10 @@ class MultipleTargetCamera final : public engine::Component {
     glm::vec3 Max;
   };
   Extent TargetBounds() const;
+  static glm::vec3 Centre(const Extent& box) { return (box.Min + box.Max) * 0.5f; }
+  float FieldOfViewFor(const Extent& box) const;
+  void MoveToward(glm::vec3 centre);
+  void ZoomToward(float goal);
 
   glm::vec3 _velocity{0.0f};
   engine::Ref<engine::VirtualCamera> camera_;
