@@ -123,9 +123,11 @@ class Parser {
 
   bool Header(InputRecording& r) {
     std::string_view rest;
-    if (!Keyed(InputRecording::kMagic, rest)) return Fail("not a korvex recording");
+    if (!NextLine()) return false;
+    const std::string_view magic = InputRecording::kMagic;
+    if (line_.substr(0, magic.size() + 1) != fmt::format("{} ", magic)) return Fail("not a korvex recording");
     int version = 0;
-    if (!ParseInt(rest, version)) return Fail("the format version is not a number");
+    if (!ParseInt(line_.substr(magic.size() + 1), version)) return Fail("the format version is not a number");
     if (version != InputRecording::kVersion)
       return Fail(fmt::format("format version {} (this build reads {})", version, InputRecording::kVersion));
     if (!Keyed("build", rest)) return false;
