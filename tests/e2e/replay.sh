@@ -44,6 +44,7 @@ refused other-profile 'started from another profile' --headless --replay "$rec" 
 head -20 "$rec" >"$dir/cut.rec"
 refused truncated 'cannot be replayed: line 21: the recording ends too early' --headless --replay "$dir/cut.rec" --profile "$dir/fresh"
 refused with-bot '--replay takes the run' --headless --replay "$rec" --bot --profile "$dir/fresh"
+refused unwritable 'cannot write the recording' --headless --record "$dir/no/such/folder/run.rec" --profile "$dir/fresh"
 refused window '--record and --replay need --headless or --offscreen' --record "$dir/w.rec" --profile "$dir/fresh"
 
 # a hash altered: the replay plays up to it and names its frame
