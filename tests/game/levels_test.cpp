@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -369,6 +370,26 @@ TEST(LevelGenerator, ReseedsFromTheClockAfterwards) {
   ticks += 1;
   generator.CreateRandomLevel(35);
   EXPECT_NE(Random::NextUInt(), firstRun);
+}
+
+// A run with a seed of its own repeats: the reseed after a generated level comes from the run's
+// seed and the level, not the clock, and another seed or level gives another draw.
+TEST(LevelGenerator, ASeededRunReseedsFromItsSeedAndTheLevel) {
+  LevelGenerator generator;
+  int64_t ticks = 1;
+  generator.SetTickSource([&] { return ticks++; });  // a clock that never repeats
+  const auto drawAfter = [&generator](std::optional<uint32_t> seed, int level) {
+    generator.SetRunSeed(seed);
+    generator.CreateRandomLevel(level);
+    return Random::NextUInt();
+  };
+  const uint32_t first = drawAfter(7u, 35);
+  EXPECT_EQ(drawAfter(7u, 35), first) << "the same seed and level, later";
+  EXPECT_NE(drawAfter(8u, 35), first) << "another seed";
+  EXPECT_NE(drawAfter(7u, 36), first) << "another level";
+  Random::InitState(LevelGenerator::SeededReseed(7u, 35));
+  EXPECT_EQ(Random::NextUInt(), first);
+  EXPECT_NE(drawAfter(std::nullopt, 35), drawAfter(std::nullopt, 35)) << "unseeded, the clock decides";
 }
 
 TEST(LevelGenerator, ClockTicksAreTenMillionPerSecondSince1970) {
