@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/audio/vibration_mgr.h"
 #include "game/board/slot.h"
@@ -14,15 +13,6 @@
 #include "game/pools/pool_names.h"
 
 namespace game {
-
-void EnemyCubeBomb::Awake() {
-  _enemyCube = GetGameObject().GetComponent<EnemyCube>();
-  if (EnemyCube* cube = _enemyCube.Get()) cube->BeforeCubeDestroyedEvent.Add(this, &EnemyCubeBomb::Explode);
-}
-
-void EnemyCubeBomb::OnDestroy() {
-  if (EnemyCube* cube = _enemyCube.Get()) cube->BeforeCubeDestroyedEvent.Remove(this, &EnemyCubeBomb::Explode);
-}
 
 std::vector<engine::Ref<Slot>> EnemyCubeBomb::Surroundings(const Slot& centre) {
   std::vector<engine::Ref<Slot>> cells;
@@ -36,14 +26,11 @@ std::vector<engine::Ref<Slot>> EnemyCubeBomb::Surroundings(const Slot& centre) {
   return cells;
 }
 
-void EnemyCubeBomb::Explode(bool killed) {
-  if (!killed) return;
-  EnemyCube* bomb = _enemyCube.Get();
-  if (!bomb) return;
+void EnemyCubeBomb::OnBroken(EnemyCube& bomb) {
   InputMgr::AddInputBlockingEvent(kHoldSeconds);
   // The bomb still stands in its slot here: a neighbouring bomb that explodes in turn finds
   // it again and breaking it twice does nothing.
-  if (const Slot* centre = bomb->ConnectedSlot.Get()) {
+  if (const Slot* centre = bomb.ConnectedSlot.Get()) {
     for (const engine::Ref<Slot>& ref : Surroundings(*centre)) {
       const Slot* slot = ref.Get();
       EnemyCube* cube = slot ? slot->OccupyingEnemyCube.Get() : nullptr;
@@ -51,7 +38,7 @@ void EnemyCubeBomb::Explode(bool killed) {
       cube->DestroyCube(true);
     }
   }
-  EnemyEffects::PlayBurst(PoolNames::BombExplosion, bomb->GetTransform().Position() + glm::vec3(0.0f, 2.0f, 0.0f),
+  EnemyEffects::PlayBurst(PoolNames::BombExplosion, bomb.GetTransform().Position() + glm::vec3(0.0f, 2.0f, 0.0f),
                           {-90.0f, 0.0f, 0.0f});
   VibrationMgr::VibrateTransient(1.0f, 1.0f);
 }

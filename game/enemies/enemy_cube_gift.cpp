@@ -1,6 +1,5 @@
 #include "game/enemies/enemy_cube_gift.h"
 
-#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/audio/vibration_mgr.h"
 #include "game/enemies/destruction_effects.h"
@@ -13,19 +12,9 @@
 
 namespace game {
 
-void EnemyCubeGift::Awake() {
-  _enemyCube = GetGameObject().GetComponent<EnemyCube>();
-  if (EnemyCube* cube = _enemyCube.Get()) cube->BeforeCubeDestroyedEvent.Add(this, &EnemyCubeGift::OnCubeDestroyed);
-}
-
-void EnemyCubeGift::OnDestroy() {
-  if (EnemyCube* cube = _enemyCube.Get()) cube->BeforeCubeDestroyedEvent.Remove(this, &EnemyCubeGift::OnCubeDestroyed);
-}
-
-void EnemyCubeGift::OnCubeDestroyed(bool killed) {
-  if (!killed) return;
+void EnemyCubeGift::OnBroken(EnemyCube& cube) {
   VibrationMgr::VibrateThrottle(VibrationThrottleType::CubeAction, 1.0f);
-  const glm::vec3 position = GetTransform().Position();
+  const glm::vec3 position = cube.GetTransform().Position();
   DestructionEffects::Fragments(PoolNames::FracturedCube, position);
   EnemyEffects::PlayBurst(PoolNames::Confetti, {position.x, kConfettiHeight, position.z});
   if (GamePool* pool = GamePool::Instance()) {

@@ -5,25 +5,19 @@
 
 #include <cstdint>
 
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
+#include "game/enemies/enemy_cube_break_effect.h"
 
 namespace game {
 
 class EnemyCube;
 
-class EnemyCubeGift final : public engine::Component {
+class EnemyCubeGift final : public EnemyCubeBreakEffect {
  public:
   static constexpr int32_t kAddedAmount = 3;
   static constexpr float kConfettiHeight = 2.0f;
 
-  void Awake() override;
-  void OnDestroy() override;
-
- private:
-  void OnCubeDestroyed(bool killed);
-
-  engine::Ref<EnemyCube> _enemyCube;
+ protected:
+  void OnBroken(EnemyCube& cube) override;
 };
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "game/enemies/enemy_cube_golden.h"
 
-#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/enemies/enemy_cube.h"
 #include "game/enemies/enemy_effects.h"
@@ -9,19 +8,8 @@
 
 namespace game {
 
-void EnemyCubeGolden::Awake() {
-  _enemyCube = GetGameObject().GetComponent<EnemyCube>();
-  if (EnemyCube* cube = _enemyCube.Get()) cube->BeforeCubeDestroyedEvent.Add(this, &EnemyCubeGolden::OnCubeDestroyed);
-}
-
-void EnemyCubeGolden::OnDestroy() {
-  if (EnemyCube* cube = _enemyCube.Get())
-    cube->BeforeCubeDestroyedEvent.Remove(this, &EnemyCubeGolden::OnCubeDestroyed);
-}
-
-void EnemyCubeGolden::OnCubeDestroyed(bool killed) {
-  if (!killed) return;
-  EnemyEffects::PlayBurst(PoolNames::GoldCoinBlast, GetTransform().Position() + glm::vec3(0.0f, kBlastHeight, 0.0f));
+void EnemyCubeGolden::OnBroken(EnemyCube& cube) {
+  EnemyEffects::PlayBurst(PoolNames::GoldCoinBlast, cube.GetTransform().Position() + glm::vec3(0.0f, kBlastHeight, 0.0f));
   GMgr::SetMoneyEarnedThisRound(GMgr::MoneyEarnedThisRound() + kExtraCoins);
 }
 

@@ -6,25 +6,19 @@
 
 #include <cstdint>
 
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
+#include "game/enemies/enemy_cube_break_effect.h"
 
 namespace game {
 
 class EnemyCube;
 
-class EnemyCubeGolden final : public engine::Component {
+class EnemyCubeGolden final : public EnemyCubeBreakEffect {
  public:
   static constexpr int64_t kExtraCoins = 9;
   static constexpr float kBlastHeight = 1.5f;
 
-  void Awake() override;
-  void OnDestroy() override;
-
- private:
-  void OnCubeDestroyed(bool killed);
-
-  engine::Ref<EnemyCube> _enemyCube;
+ protected:
+  void OnBroken(EnemyCube& cube) override;
 };
 
 }  // namespace game

@@ -1,29 +1,15 @@
 #pragma once
-// EnemyCubeHorizontalBomb: a rocket cube. When the player breaks it, two sweeps start on the game manager
-// and run along its whole row, left and right, one slot every 0.1 s from its own slot outward,
-// while two fire trails fly toward the board's left and right edges. A cube cleared at a level load does nothing.
+// EnemyCubeHorizontalBomb: the rocket that sweeps its whole row, left and right, while its two
+// fire trails fly toward the board's left and right edges.
 
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
+#include "game/enemies/enemy_cube_rocket.h"
 
 namespace game {
 
-class EnemyCube;
-
-class EnemyCubeHorizontalBomb final : public engine::Component {
- public:
-  // How long the sweeps hold the end of the turn.
-  static constexpr float kHoldSeconds = 1.0f;
-  // The trails start this high above the cube.
-  static constexpr float kTrailHeight = 2.0f;
-
-  void Awake() override;
-  void OnDestroy() override;
-
- private:
-  void Explode(bool killed);
-
-  engine::Ref<EnemyCube> _enemyCube;
+class EnemyCubeHorizontalBomb final : public EnemyCubeRocket {
+ protected:
+  void StartSweeps(GMgr& manager, EnemyCube& rocket) override;
+  void LaunchTrails(glm::vec3 start, const Level& level) override;
 };
 
 }  // namespace game

@@ -1,40 +1,19 @@
 #include "game/enemies/enemy_cube_vertical_bomb.h"
 
-#include "engine/core/game_object.h"
-#include "engine/core/transform.h"
-#include "game/audio/vibration_mgr.h"
-#include "game/enemies/enemy_cube.h"
-#include "game/units/input_mgr.h"
 #include "game/enemies/enemy_effects.h"
 #include "game/gameflow/g_mgr.h"
-#include "game/levels/level_loader.h"
+#include "game/levels/level.h"
 
 namespace game {
 
-void EnemyCubeVerticalBomb::Awake() {
-  _enemyCube = GetGameObject().GetComponent<EnemyCube>();
-  if (EnemyCube* cube = _enemyCube.Get()) cube->BeforeCubeDestroyedEvent.Add(this, &EnemyCubeVerticalBomb::Explode);
+void EnemyCubeVerticalBomb::StartSweeps(GMgr& manager, EnemyCube& rocket) {
+  manager.StartRoutine(manager.DestroyCubesAbove(rocket));
+  manager.StartRoutine(manager.DestroyCubesBelow(rocket));
 }
 
-void EnemyCubeVerticalBomb::OnDestroy() {
-  if (EnemyCube* cube = _enemyCube.Get())
-    cube->BeforeCubeDestroyedEvent.Remove(this, &EnemyCubeVerticalBomb::Explode);
-}
-
-void EnemyCubeVerticalBomb::Explode(bool killed) {
-  if (!killed) return;
-  EnemyCube* rocket = _enemyCube.Get();
-  if (!rocket) return;
-  if (GMgr* manager = GMgr::Instance()) {
-    manager->StartRoutine(manager->DestroyCubesAbove(*rocket));
-    manager->StartRoutine(manager->DestroyCubesBelow(*rocket));
-  }
-  InputMgr::AddInputBlockingEvent(kHoldSeconds);
-  const glm::vec3 start = rocket->GetTransform().Position() + glm::vec3(0.0f, kTrailHeight, 0.0f);
-  const Level& level = LevelLoader::CurrentLevel;
+void EnemyCubeVerticalBomb::LaunchTrails(glm::vec3 start, const Level& level) {
   EnemyEffects::LaunchFireTrail(start, start.x, level.LowerLeftCorner.z);
   EnemyEffects::LaunchFireTrail(start, start.x, level.UpperLeftCorner.z);
-  VibrationMgr::VibrateTransient(1.0f, 1.0f);
 }
 
 }  // namespace game

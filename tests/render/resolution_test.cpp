@@ -104,6 +104,35 @@ TEST_F(ResolutionTest, SettingTheTargetSizeDropsTheRequestedResolution) {
   EXPECT_FLOAT_EQ(runtime.GetInput().MousePosition().y, 200.f - 20.5f);
 }
 
+TEST_F(ResolutionTest, AResizedWindowKeepsTheAskedScaleAndTakesTheNewShape) {
+  engine::Camera& camera = MakeCamera({0, 0, -5}, glm::vec3(0.f), engine::Color(0.f, 1.f, 0.f));
+  engine::Screen::SetResolution(45, 80);  // half of the 90 x 160 window
+  RenderFrame();
+  ASSERT_EQ(Width(), 45);
+  struct Case {
+    int WindowWidth, WindowHeight;
+    int Width, Height;  // rendered at
+  };
+  // Back at the window the resolution was asked in, the asked size itself again.
+  for (Case c : {Case{180, 160, 90, 80}, Case{270, 480, 135, 240}, Case{90, 160, 45, 80}}) {
+    SCOPED_TRACE(testing::Message() << c.WindowWidth << "x" << c.WindowHeight);
+    Sdl().ResizeWindow(c.WindowWidth, c.WindowHeight);
+    RenderFrame();
+    EXPECT_EQ(Width(), c.Width);
+    EXPECT_EQ(Height(), c.Height);
+    EXPECT_EQ(engine::Screen::Width(), c.Width);
+    EXPECT_EQ(camera.PixelWidth(), c.Width);
+    // The window is filled: a click at its far corner lands on the target's far corner.
+    Click(c.WindowWidth - 1, 0);
+    runtime.RunFrames(1);
+    const glm::vec2 at = runtime.GetInput().MousePosition();
+    EXPECT_LT(at.x, static_cast<float>(c.Width));
+    EXPECT_GT(at.x, static_cast<float>(c.Width) - 1.f);
+    EXPECT_LT(at.y, static_cast<float>(c.Height));
+    EXPECT_GT(at.y, static_cast<float>(c.Height) - 1.f);
+  }
+}
+
 TEST_F(ResolutionTest, NeverSleepKeepsTheScreenSaverOffUntilTheSystemSettingIsBack) {
   engine::AppSettings::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
   runtime.RunFrames(1);

@@ -133,6 +133,10 @@ struct SdlPlatform::Impl {
 #endif
   // The resolution taken from Screen; until there is one the target follows the window.
   std::optional<Screen::Resolution> Asked;
+  // The window's drawable when Asked was taken: once the window is resized the target keeps
+  // the asked scale of it and follows the window's new shape, so no bars grow around it.
+  int AskedForWidth = 1;
+  int AskedForHeight = 1;
   // Window mode with MSAA and a target unlike the window: a multisampled buffer cannot be
   // scaled while it is resolved, so the frame is resolved into this one first.
   GLuint PresentFramebuffer = 0;
@@ -187,12 +191,18 @@ struct SdlPlatform::Impl {
   }
 
   void TargetSize(int& w, int& h) const {
-    if (Asked) {
+    DrawableSize(w, h);
+    if (!Asked) return;
+    if (w == AskedForWidth && h == AskedForHeight) {
       w = Asked->Width;
       h = Asked->Height;
       return;
     }
-    DrawableSize(w, h);
+    // One scale for both sides (the asked width's share of the window then): the game asks a
+    // smaller copy of the screen, which a resized window should still get.
+    const double scale = static_cast<double>(Asked->Width) / AskedForWidth;
+    w = std::clamp(static_cast<int>(std::lround(w * scale)), 1, MaxTargetSide);
+    h = std::clamp(static_cast<int>(std::lround(h * scale)), 1, MaxTargetSide);
   }
 
   PictureRect Shown() const {
@@ -220,6 +230,7 @@ struct SdlPlatform::Impl {
       asked->Width = std::min(asked->Width, MaxTargetSide);
       asked->Height = std::min(asked->Height, MaxTargetSide);
       Asked = asked;
+      DrawableSize(AskedForWidth, AskedForHeight);
     }
     int tw = 1, th = 1;
     TargetSize(tw, th);
@@ -636,8 +647,18 @@ void SdlPlatform::SetTargetSize(int width, int height) {
     impl_->Asked.reset();
     Screen::ReportSize(impl_->Settings.Width, impl_->Settings.Height);
   } else {
+    ResizeWindow(width, height);
+  }
+}
+
+void SdlPlatform::ResizeWindow(int width, int height) {
+  if (impl_->Offscreen()) {
+    impl_->Settings.Width = std::max(width, 1);
+    impl_->Settings.Height = std::max(height, 1);
+  } else {
     SDL_SetWindowSize(impl_->Window, width, height);
   }
+  impl_->UpdateTarget();
 }
 
 std::vector<uint8_t> SdlPlatform::ReadPixels() { return impl_->Target->ReadPixels(); }

@@ -71,8 +71,11 @@ class SdlPlatform final : public Platform {
   int TargetWidth() const;
   int TargetHeight() const;
   // Offscreen: the next frames render at this size, dropping any resolution Screen asked for.
-  // Window: resizes the window (in points); a resolution asked for stays.
+  // Window: resizes the window, as ResizeWindow does.
   void SetTargetSize(int width, int height);
+  // As the player resizes a window (in points; offscreen, the picture size stands for the
+  // window's): a resolution asked for keeps its scale of the window and takes its new shape.
+  void ResizeWindow(int width, int height);
   // The last frame drawn, RGBA bytes, top row first (TargetWidth x TargetHeight of that frame).
   std::vector<uint8_t> ReadPixels();
   // Writes the last frame as a PNG; empty on success, else why not.
