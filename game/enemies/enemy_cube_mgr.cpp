@@ -137,8 +137,8 @@ int32_t EnemyCubeMgr::FirstRowLife(int32_t level, int32_t difficulty) const {
 }
 
 // The difficulty is capped, but the player's upgrades keep growing level after level: with a
-// fixed weight, twenty generated levels on, the capped difficulty no longer cost a strong
-// player any level, and winning or losing changed nothing. So on generated levels a point of
+// fixed weight the capped difficulty hardly ever cost a generated level, and winning or
+// losing changed nothing that mattered. So on generated levels a point of
 // difficulty weighs more with every level, and the adaptive difficulty keeps its grip: it
 // settles wherever the player's power stands. Bonus levels stay the breather they are.
 int32_t EnemyCubeMgr::GeneratedLives(int32_t level, int32_t difficulty) const {
