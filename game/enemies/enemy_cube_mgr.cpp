@@ -142,9 +142,9 @@ int32_t EnemyCubeMgr::FirstRowLife(int32_t level, int32_t difficulty) const {
 // difficulty weighs more with every level, and the adaptive difficulty keeps its grip: it
 // settles wherever the player's power stands. Bonus levels stay the breather they are.
 int32_t EnemyCubeMgr::GeneratedLives(int32_t level, int32_t difficulty) const {
-  if (level <= FirstGeneratedLevel) return 0;
+  if (level <= FirstGeneratedLevel || GeneratedLifeTenthsPerLevel <= 0) return 0;
   // In whole numbers, so that a row's budget is the same on every machine.
-  const int64_t tenths = int64_t{difficulty} * kGeneratedTenthsPerLevel * (int64_t{level} - FirstGeneratedLevel);
+  const int64_t tenths = int64_t{difficulty} * GeneratedLifeTenthsPerLevel * (int64_t{level} - FirstGeneratedLevel);
   // A developer's difficulty on a far level must still make a representable budget.
   constexpr int64_t kMostLives = 1'000'000'000;
   return static_cast<int32_t>(std::min(tenths / 10, kMostLives));

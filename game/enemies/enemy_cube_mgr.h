@@ -38,9 +38,6 @@ class EnemyCubeMgr final : public SceneSingleton<EnemyCubeMgr> {
   static constexpr int32_t kHardCubeCountMiddle = 65;
   static constexpr int32_t kCubesOnLevelFive = 36;
   static constexpr int32_t kFirstLevelLife = 30;
-  // On generated levels each point of difficulty adds this many more tenths of a life to a
-  // row's budget with every level past the first generated one (see FirstGeneratedLevel).
-  static constexpr int32_t kGeneratedTenthsPerLevel = 5;
   static constexpr float kSpawnTweenSeconds = 0.5f;
   static constexpr float kMoveSeconds = 0.5f;
   // Row lives: each cube starts with a fifth of the budget; 100 single lives move between
@@ -63,6 +60,10 @@ class EnemyCubeMgr final : public SceneSingleton<EnemyCubeMgr> {
   // of difficulty weighs more with every level. The scene sets it; left alone, no level is
   // generated as far as the waves are concerned.
   int32_t FirstGeneratedLevel = std::numeric_limits<int32_t>::max();
+  // On generated levels each point of difficulty adds this many more tenths of a life to a
+  // row's budget with every level past FirstGeneratedLevel; 0 keeps the authored levels'
+  // fixed weight everywhere. The content sets it (levels.json, LevelGenerator).
+  int32_t GeneratedLifeTenthsPerLevel = 0;
   // This level's enemy cubes not yet destroyed: on the board plus still to come.
   int32_t CubesOnLevel = 0;
   int32_t CubesLeftToSpawn = 0;

@@ -41,6 +41,9 @@ class LevelGenerator {
 
   // Copied for each generated level: its chance factors and forced enemy kind carry over.
   Level LevelTemplate;
+  // How much harder a point of difficulty makes each generated level than the one before, in
+  // tenths of a life of a row's budget (the waves add it; 0: no harder than the last authored).
+  int LifeTenthsPerDifficultyPerLevel = 0;
   // The level made last; replaced by the next one.
   std::shared_ptr<Level> SpawnedLevel;
 

@@ -188,6 +188,7 @@ class GeneratedBudgetTest : public EnemyWavesTest, public testing::WithParamInte
 TEST_P(GeneratedBudgetTest, APointOfDifficultyWeighsMoreWithEveryGeneratedLevel) {
   const GeneratedCase& c = GetParam();
   waves->FirstGeneratedLevel = 30;
+  waves->GeneratedLifeTenthsPerLevel = 5;
   Load(AddEmptyLevel(5, 12, 5), c.LevelTotal, c.Difficulty);
   const std::vector<int> lives = Lives(RowCubes(11));
   EXPECT_EQ(std::accumulate(lives.begin(), lives.end(), 0), 5 * c.Each);
@@ -800,6 +801,9 @@ TEST_F(EnemyWavesTest, TheGameSceneSendsItsFirstRowAndMovesItDownWhenATurnFinish
   ASSERT_TRUE(sceneLoader.LevelsData);
   EXPECT_GT(sceneLoader.LevelsData->Levels.size(), 0u);
   EXPECT_EQ(EnemyCubeMgr::Instance()->FirstGeneratedLevel, static_cast<int>(sceneLoader.LevelsData->Levels.size()));
+  EXPECT_EQ(EnemyCubeMgr::Instance()->GeneratedLifeTenthsPerLevel,
+            sceneLoader.LevelsData->LevelGenerator.LifeTenthsPerDifficultyPerLevel);
+  EXPECT_GT(EnemyCubeMgr::Instance()->GeneratedLifeTenthsPerLevel, 0);
   const game::Level& level = game::LevelLoader::CurrentLevel;
   const int top = level.Height - 1;
   const std::vector<EnemyCube*> first = RowCubes(top);

@@ -666,6 +666,8 @@ const BrokenLevels kBrokenLevels[] = {
     {"obstacle of two characters", [](Json& j) { j["Obstacles"][0] = "##"; }, "Obstacles[0]", "one character"},
     {"generator cap missing", [](Json& j) { j["LevelGenerator"].erase("maxStones"); }, "LevelGenerator.maxStones",
      "missing"},
+    {"generated levels' growth too large", [](Json& j) { j["LevelGenerator"]["lifeTenthsPerDifficultyPerLevel"] = 101; },
+     "LevelGenerator.lifeTenthsPerDifficultyPerLevel", "outside 0 to 100"},
     {"template with a count", [](Json& j) { j["LevelGenerator"]["LevelTemplate"]["BoxObstacleCount"] = 1; },
      "LevelGenerator.LevelTemplate.BoxObstacleCount", "unknown field"},
     {"root not an object", [](Json& j) { j = Json::array(); }, "(root)", "expected an object"},
