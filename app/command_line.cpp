@@ -82,11 +82,25 @@ std::optional<int> ParseSeedCount(const std::string& text) {
   return value;
 }
 
+// A recording needs a run that steps a fixed 1/60 s a frame; a replay takes the seed, the
+// screen size and --start from its recording and plays without the bot.
+const char* CheckRecordAndReplay(const Options& o, bool sizeGiven) {
+  if (!o.RecordFile.empty() && !o.ReplayFile.empty()) return "--record and --replay exclude each other";
+  if ((!o.RecordFile.empty() || !o.ReplayFile.empty()) && o.Mode == DisplayMode::Window)
+    return "--record and --replay need --headless or --offscreen: a window run steps real time";
+  if (!o.RecordFile.empty() && !o.ReportDir.empty()) return "--record records one run; leave out --report";
+  if (o.ReplayFile.empty()) return nullptr;
+  if (o.Bot || o.Seed || o.StartAtOnce || sizeGiven || o.Levels || !o.ReportDir.empty() || o.Seconds)
+    return "--replay takes the run's options from the recording; leave out --bot, --seed, --start, --size, "
+           "--levels, --report and --seconds";
+  return nullptr;
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   Options o;
-  bool headless = false, offscreen = false;
+  bool headless = false, offscreen = false, sizeGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     // The option's value is the next argument.
@@ -141,6 +155,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       const std::string* v = value();
       if (!v || v->empty()) return {std::nullopt, "--write-log needs a file name"};
       o.WriteLogFile = *v;
+    } else if (a == "--record") {
+      const std::string* v = value();
+      if (!v || v->empty()) return {std::nullopt, "--record needs a file name"};
+      o.RecordFile = *v;
+    } else if (a == "--replay") {
+      const std::string* v = value();
+      if (!v || v->empty()) return {std::nullopt, "--replay needs a file name"};
+      o.ReplayFile = *v;
     } else if (a == "--level-info") {
       const std::string* v = value();
       if (!v) return {std::nullopt, "--level-info needs a level number"};
@@ -153,6 +175,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       auto size = v ? ParseSize(*v) : std::nullopt;
       if (!size)
         return {std::nullopt, fmt::format("--size: {} is not WIDTHxHEIGHT (16 to 8192 each)", Quoted(v ? *v : ""))};
+      sizeGiven = true;
       o.Width = size->first;
       o.Height = size->second;
     } else {
@@ -170,6 +193,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return {std::nullopt, "--seeds: the last seed would be past 4294967295"};
   if (!o.ScreenshotFile.empty() && o.Mode != DisplayMode::Offscreen)
     return {std::nullopt, "--screenshot needs --offscreen"};
+  if (const char* error = CheckRecordAndReplay(o, sizeGiven)) return {std::nullopt, error};
   return {o, {}};
 }
 
@@ -195,6 +219,10 @@ std::string HelpText() {
          "  --level-info N       print level N (counted from 0) as JSON and exit; the save is not touched\n"
          "  --write-log FILE     append a line to FILE after each saved change of the levels won or the coins\n"
          "                       (for the crash soak test)\n"
+         "  --record FILE        with --headless or --offscreen: write the run's seed, start profile and\n"
+         "                       every input event with its frame to FILE, with a state hash every 60 frames\n"
+         "  --replay FILE        with --headless or --offscreen: play FILE back on --profile and check it\n"
+         "                       plays the same (exit 2: not replayable here, 1: it played differently)\n"
          "  --help               show this text\n"
          "  --version            show the version\n";
 }

@@ -27,6 +27,8 @@ struct Options {
   std::string ReportDir;          // --report DIR: the balance report of the bot's levels goes here
   std::optional<int> Seeds;       // --seeds K: with --report, seeds S to S+K-1 one after another
   std::string WriteLogFile;  // --write-log FILE: log each committed write of the levels won and the coins
+  std::string RecordFile;    // --record FILE: write the run's recording there
+  std::string ReplayFile;    // --replay FILE: play the recording back instead of a player or the bot
 };
 
 struct ParseResult {

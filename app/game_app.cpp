@@ -9,12 +9,17 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <system_error>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/content_fingerprint.h"
+#include "app/recorded_run.h"
+#include "app/store_fingerprint.h"
 #include "engine/audio/audio_clip_registry.h"
 #include "engine/audio/null_audio_output.h"
 #include "engine/backend/null/null_platform.h"
@@ -158,9 +163,59 @@ int WriteScreenshot([[maybe_unused]] engine::Runtime& runtime, const std::string
 
 using LevelSink = std::function<void(const game::BotPlayer::LevelReport&)>;
 
+// The store file's fingerprint for a recording; empty, after one line, when it cannot be read.
+std::optional<uint64_t> ProfileFingerprint(const std::filesystem::path& file) {
+  std::string error;
+  const std::optional<uint64_t> fingerprint = StoreFingerprint(file, error);
+  if (!fingerprint) std::fprintf(stderr, "korvex: cannot read the save \"%s\": %s\n", file.c_str(), error.c_str());
+  return fingerprint;
+}
+
+// --record or --replay: the recording of this run, or the one it replays. Empty without
+// either; sets failed (after one line) when the run cannot go ahead.
+std::optional<RecordedRun> OpenRecordedRun(Options& options, bool& failed) {
+  failed = false;
+  if (options.RecordFile.empty() && options.ReplayFile.empty()) return std::nullopt;
+  const uint64_t content = ContentFingerprint(KORVEX_DEFAULT_ASSET_DIR);
+  if (!options.ReplayFile.empty()) {
+    std::optional<RecordedRun> replay = RecordedRun::LoadReplay(options, content);
+    failed = !replay;
+    if (replay) options = replay->RunOptions(options);
+    return replay;
+  }
+  if (const std::string error = ProbeWritable(options.RecordFile); !error.empty()) {
+    std::fprintf(stderr, "korvex: cannot write the recording \"%s\": %s\n", options.RecordFile.c_str(), error.c_str());
+    failed = true;
+    return std::nullopt;
+  }
+  // A recording always has a seed, so that its generated levels can be made again.
+  if (!options.Seed) options.Seed = std::random_device{}();
+  return RecordedRun::Record(options, *options.Seed, content);
+}
+
+// The game's loop at the fixed step for a recorded or replayed run, with the recording's
+// hooks around each frame; otherwise as Runtime::RunUntilQuit.
+long RunRecorded(engine::Runtime& runtime, RecordedRun& run, std::optional<double> maxSeconds,
+                 const std::function<bool()>& stop) {
+  constexpr double kSlack = 1e-9;
+  long frames = 0;
+  while (!runtime.QuitRequested() && !stop() && !run.Done(frames) &&
+         (!maxSeconds || static_cast<double>(frames) * engine::Runtime::kFixedStep + kSlack < *maxSeconds)) {
+    run.BeforeFrame(runtime.GetInput());
+    runtime.Frame(engine::Runtime::kFixedStep);
+    ++frames;
+    run.AfterFrame(frames);
+  }
+  return frames;
+}
+
 // One game on one profile, from the first scene until the run ends. With --levels every level
 // the bot ends goes to onLevel.
-int PlayGame(const Options& options, const LevelSink& onLevel) {
+int PlayGame(const Options& commandLine, const LevelSink& onLevel) {
+  Options options = commandLine;
+  bool recordingFailed = false;
+  std::optional<RecordedRun> recorded = OpenRecordedRun(options, recordingFailed);
+  if (recordingFailed) return 2;
   const std::filesystem::path profile = options.ProfileDir.empty() ? DefaultProfileDir() : options.ProfileDir;
   std::error_code ec;
   std::filesystem::create_directories(profile, ec);
@@ -183,8 +238,13 @@ int PlayGame(const Options& options, const LevelSink& onLevel) {
     return 2;
   }
 
-  std::unique_ptr<engine::KeyValueStore> store = OpenStore(profile / "korvex.db", options);
+  const std::filesystem::path storeFile = profile / "korvex.db";
+  std::unique_ptr<engine::KeyValueStore> store = OpenStore(storeFile, options);
   if (!store) return 2;
+  if (recorded) {
+    const std::optional<uint64_t> start = ProfileFingerprint(storeFile);
+    if (!start || !recorded->StartFrom(*start)) return RecordedRun::kCannotReplay;
+  }
   engine::Runtime runtime(std::move(platform));
   runtime.SetStore(std::move(store));
   ReportScreenSize(runtime, options);
@@ -198,7 +258,8 @@ int PlayGame(const Options& options, const LevelSink& onLevel) {
 #endif
   engine::ServicesDriver::Ensure(runtime.GetWorld());
   try {
-    game::RegisterGameScenes(runtime);
+    // A seeded run's generated levels reseed from the seed, so the whole run repeats.
+    game::RegisterGameScenes(runtime, options.Seed);
   } catch (const game::ContentError& error) {
     std::fprintf(stderr, "korvex: %s\n", error.what());
     return 2;
@@ -211,7 +272,8 @@ int PlayGame(const Options& options, const LevelSink& onLevel) {
       if (scene == game::kMainSceneName) engine::NewObject("QuickStart").AddComponent<game::QuickStart>();
     });
   }
-  // Made anew with every game scene; held here to count the levels it ended.
+  // Made anew with every game scene; held here to count the levels it ended. A replay has no
+  // bot: its recording holds what the bot did.
   engine::Ref<game::BotPlayer> bot;
   if (options.Bot) {
     const uint32_t seed = options.Seed.value_or(kDefaultBotSeed);
@@ -224,6 +286,7 @@ int PlayGame(const Options& options, const LevelSink& onLevel) {
       bot = &player;
     });
   }
+  if (recorded && !recorded->Replaying()) runtime.GetInput().StartRecording();
   runtime.GetScenes().LoadSceneNow(game::kFirstSceneName, runtime.GetWorld());
 
   std::signal(SIGINT, OnSignal);
@@ -231,7 +294,14 @@ int PlayGame(const Options& options, const LevelSink& onLevel) {
   // A window plays in real time; headless and offscreen runs step a fixed 1/60 s per frame.
   const std::optional<int> levels = options.Levels;
   auto levelsDone = [&bot, levels] { return levels && bot && bot->LevelsEnded() >= *levels; };
-  const long frames = runtime.RunUntilQuit(options.Seconds, [&] { return gStop != 0 || levelsDone(); });
+  auto stop = [&] { return gStop != 0 || levelsDone(); };
+  const long frames = recorded ? RunRecorded(runtime, *recorded, options.Seconds, stop)
+                               : runtime.RunUntilQuit(options.Seconds, stop);
+  if (recorded) {
+    const std::optional<uint64_t> end = ProfileFingerprint(storeFile);
+    if (!end) return 2;
+    if (const int status = recorded->Finish(runtime.GetInput(), frames, *end); status != 0) return status;
+  }
   if (options.Bot && !levels) PrintBotTally();
   if (levels && !levelsDone()) {
     std::fprintf(stderr, "korvex: the bot ended %d of %d levels before the run stopped\n",

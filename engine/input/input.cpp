@@ -22,23 +22,40 @@ Input::Input() {
 
 void Input::InjectMouseButton(int button, bool down) {
   if (!ValidButton(button)) return;
-  queue_.push_back({.Kind = EventKind::MouseButton, .Code = button, .Down = down});
+  Queue({.Kind = EventKind::MouseButton, .Code = button, .Down = down});
 }
 
 void Input::InjectMouseMove(glm::vec2 position) {
-  queue_.push_back({.Kind = EventKind::MouseMove, .Position = position});
+  Queue({.Kind = EventKind::MouseMove, .Position = position});
 }
 
 void Input::InjectTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
-  queue_.push_back({.Kind = EventKind::Touch, .Code = fingerId, .Phase = phase, .Position = position});
+  Queue({.Kind = EventKind::Touch, .Code = fingerId, .Phase = phase, .Position = position});
 }
 
 void Input::InjectKey(KeyCode key, bool down) {
   if (!ValidKey(key)) return;
-  queue_.push_back({.Kind = EventKind::Key, .Code = static_cast<int>(key), .Down = down});
+  Queue({.Kind = EventKind::Key, .Code = static_cast<int>(key), .Down = down});
 }
 
-void Input::ReleaseAll() { queue_.push_back({.Kind = EventKind::ReleaseAll}); }
+void Input::ReleaseAll() { Queue({.Kind = EventKind::ReleaseAll}); }
+
+void Input::Inject(const InputEvent& e) {
+  switch (e.Kind) {
+    case EventKind::MouseButton: InjectMouseButton(e.Code, e.Down); break;
+    case EventKind::MouseMove: InjectMouseMove(e.Position); break;
+    case EventKind::Touch: InjectTouch(e.Code, e.Phase, e.Position); break;
+    case EventKind::Key: InjectKey(static_cast<KeyCode>(e.Code), e.Down); break;
+    case EventKind::ReleaseAll: ReleaseAll(); break;
+  }
+}
+
+// Only events that passed their checks are queued, and so recorded: a replay feeds back
+// exactly what the frame applied.
+void Input::Queue(const Event& e) {
+  queue_.push_back(e);
+  if (recording_) recorded_.push_back({.Frame = framesBegun_, .Event = e});
+}
 
 // [SECTION] frame step
 
@@ -61,6 +78,7 @@ void Input::BeginFrame() {
   }
   queue_.swap(carried_);
   carried_.clear();
+  ++framesBegun_;
 }
 
 void Input::Press(ButtonState& state, bool down) {

@@ -17,12 +17,17 @@
 //   after which it is gone. A touch that begins and ends between two frames is Began in the
 //   first frame and Ended in the next, so no tap is ever lost.
 // - Touches are listed in the order they began.
+//
+// Recording: once StartRecording is called every event that reaches the queue is also kept,
+// stamped with the number of the BeginFrame that will apply it (frames count from 0), so a
+// replay that injects each event just before that frame sees the same state on every frame.
 
 #include <array>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "engine/input/input_event.h"
 #include "engine/input/key_code.h"
 #include "engine/input/platform_identity.h"
 #include "engine/input/touch.h"
@@ -44,9 +49,19 @@ class Input {
   // Lets go of everything held and cancels every touch, for a backend that loses focus and
   // would otherwise never see the matching releases.
   void ReleaseAll();
+  // Any of the above, as a value: what a replay feeds back.
+  void Inject(const InputEvent& event);
 
   // Frame step 1: applies the queued events.
   void BeginFrame();
+
+  // [SECTION] recording
+  void StartRecording() { recording_ = true; }
+  bool Recording() const { return recording_; }
+  // Every event queued since StartRecording, in the order it was queued.
+  const std::vector<RecordedInputEvent>& Recorded() const { return recorded_; }
+  // How many frames BeginFrame has applied: the frame number the next queued event gets.
+  int64_t FramesBegun() const { return framesBegun_; }
 
   // [SECTION] reading: this frame's state
   bool GetMouseButtonDown(int button) const;
@@ -69,20 +84,15 @@ class Input {
   void SetMultiTouchEnabled(bool enabled) { multiTouchEnabled_ = enabled; }
 
  private:
-  enum class EventKind { MouseButton, MouseMove, Touch, Key, ReleaseAll };
-  struct Event {
-    EventKind Kind;
-    int Code = 0;  // button, finger or key
-    bool Down = false;
-    TouchPhase Phase = TouchPhase::Began;
-    glm::vec2 Position{0.f};
-  };
+  using EventKind = InputEventKind;
+  using Event = InputEvent;
   struct ButtonState {
     bool Held = false;
     bool Down = false;
     bool Up = false;
   };
 
+  void Queue(const Event& event);
   static void Press(ButtonState& state, bool down);
   void AgeTouches();
   // False when the event belongs to a later frame (an end right after a begin).
@@ -99,6 +109,9 @@ class Input {
   std::vector<Event> carried_;  // events held back for the next frame, in their order
   PlatformKind platform_ = BuildPlatform();
   bool multiTouchEnabled_ = true;
+  bool recording_ = false;
+  std::vector<RecordedInputEvent> recorded_;
+  int64_t framesBegun_ = 0;
 };
 
 }  // namespace engine

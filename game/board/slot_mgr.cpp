@@ -149,11 +149,11 @@ bool SlotMgr::AreAllPlayerSlotsTaken() const {
 bool SlotMgr::IsAnyPlayerRowEmpty() const {
   const int32_t playerRows = LevelLoader::CurrentLevel.PlayerAllowedHeight;
   for (int32_t row = 1; row < playerRows; ++row) {
-    auto slots = RowSlots(row);
+    const SlotWalk slots = RowSlots(row);
     const bool empty =
-        std::ranges::none_of(slots, [](const Slot* slot) { return HasAnyCube(*slot) || slot->Obstacle; });
+        std::none_of(slots.begin(), slots.end(), [](const Slot* slot) { return HasAnyCube(*slot) || slot->Obstacle; });
     // A row the board does not have is no empty row to offer a cube to.
-    if (!std::ranges::empty(slots) && empty) return true;
+    if (!slots.empty() && empty) return true;
   }
   return false;
 }
@@ -169,16 +169,18 @@ int32_t SlotMgr::GetAvailablePlaceCount() const {
 
 Slot* SlotMgr::GetRandomFreeSlot() const {
   const int32_t playerRows = LevelLoader::CurrentLevel.PlayerAllowedHeight;
-  auto eligible = LiveSlots() | std::views::filter([playerRows](const Slot* slot) {
-                    const bool rowAllowed = slot->Y > 1 && slot->Y < playerRows;
-                    return rowAllowed && !HasAnyCube(*slot) && !slot->Obstacle;
-                  });
+  const auto eligible = [playerRows](const Slot* slot) {
+    const bool rowAllowed = slot->Y > 1 && slot->Y < playerRows;
+    return rowAllowed && !HasAnyCube(*slot) && !slot->Obstacle;
+  };
   // Counted, then walked to the one drawn: the same draw as from a list of them.
-  const auto count = static_cast<int32_t>(std::ranges::distance(eligible));
+  const SlotWalk slots = LiveSlots();
+  const auto count = static_cast<int32_t>(std::count_if(slots.begin(), slots.end(), eligible));
   if (count == 0) return nullptr;
-  auto drawn = eligible.begin();
-  std::ranges::advance(drawn, engine::Random::Range(0, count));
-  return *drawn;
+  int32_t drawn = engine::Random::Range(0, count);
+  for (Slot* slot : slots)
+    if (eligible(slot) && drawn-- == 0) return slot;
+  return nullptr;
 }
 
 std::vector<Slot*> SlotMgr::GetSlotsToDestroyRevive() const {

@@ -13,13 +13,13 @@
 // block; GetRow and friends build lists for the callers that keep one.
 
 #include <cstdint>
-#include <ranges>
 #include <string>
 #include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/time/routine.h"
 #include "game/board/slot.h"
+#include "game/board/slot_walk.h"
 #include "game/util/scene_singleton.h"
 
 namespace engine {
@@ -79,15 +79,10 @@ class SlotMgr : public SceneSingleton<SlotMgr> {
   void SpawnSlots();
 
   // [SECTION] lookups
-  // The slots still there, in list order, walked in place: a view over Slots.
-  auto LiveSlots() const {
-    return Slots | std::views::transform([](const engine::Ref<Slot>& ref) { return ref.Get(); }) |
-           std::views::filter([](const Slot* slot) { return slot != nullptr; });
-  }
+  // The slots still there, in list order, walked in place.
+  SlotWalk LiveSlots() const { return SlotWalk(Slots); }
   // The live slots of a row by rising X, walked in place.
-  auto RowSlots(int32_t rowID) const {
-    return LiveSlots() | std::views::filter([rowID](const Slot* slot) { return slot->Y == rowID; });
-  }
+  SlotWalk RowSlots(int32_t rowID) const { return SlotWalk(Slots, rowID); }
   // Each returns a new list.
   std::vector<Slot*> GetRow(int32_t rowID) const;
   std::vector<Slot*> GetColumn(int32_t columnId) const;

@@ -132,7 +132,22 @@ int32_t EnemyCubeMgr::LevelCubeCount(int32_t level, int32_t difficulty) const {
 int32_t EnemyCubeMgr::FirstRowLife(int32_t level, int32_t difficulty) const {
   if (GMgr::IsBonusLevel()) return StartLifeToDispense + 2 * difficulty;
   if (level == 0) return kFirstLevelLife;
-  return StartLifeToDispense + static_cast<int32_t>(static_cast<float>(difficulty) * BudgetFactor(level));
+  return StartLifeToDispense + static_cast<int32_t>(static_cast<float>(difficulty) * BudgetFactor(level)) +
+         GeneratedLives(level, difficulty);
+}
+
+// The difficulty is capped, but the player's upgrades keep growing level after level: with a
+// fixed weight the capped difficulty hardly ever cost a generated level, and winning or
+// losing changed nothing that mattered. So on generated levels a point of
+// difficulty weighs more with every level, and the adaptive difficulty keeps its grip: it
+// settles wherever the player's power stands. Bonus levels stay the breather they are.
+int32_t EnemyCubeMgr::GeneratedLives(int32_t level, int32_t difficulty) const {
+  if (level <= FirstGeneratedLevel || GeneratedLifeTenthsPerLevel <= 0) return 0;
+  // In whole numbers, so that a row's budget is the same on every machine.
+  const int64_t tenths = int64_t{difficulty} * GeneratedLifeTenthsPerLevel * (int64_t{level} - FirstGeneratedLevel);
+  // A developer's difficulty on a far level must still make a representable budget.
+  constexpr int64_t kMostLives = 1'000'000'000;
+  return static_cast<int32_t>(std::min(tenths / 10, kMostLives));
 }
 
 // [SECTION] rows

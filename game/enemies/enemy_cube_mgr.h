@@ -12,6 +12,7 @@
 // cube offer, which subscribes again on every GameStarted.
 
 #include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <string_view>
@@ -55,6 +56,14 @@ class EnemyCubeMgr final : public SceneSingleton<EnemyCubeMgr> {
   // The top row, left to right; new rows enter here.
   std::vector<engine::Ref<Slot>> StartingSlots;
   int32_t StartLifeToDispense = 20;
+  // The first level the generator makes (the length of the authored list); from it on a point
+  // of difficulty weighs more with every level. The scene sets it; left alone, no level is
+  // generated as far as the waves are concerned.
+  int32_t FirstGeneratedLevel = std::numeric_limits<int32_t>::max();
+  // On generated levels each point of difficulty adds this many more tenths of a life to a
+  // row's budget with every level past FirstGeneratedLevel; 0 keeps the authored levels'
+  // fixed weight everywhere. The content sets it (levels.json, LevelGenerator).
+  int32_t GeneratedLifeTenthsPerLevel = 0;
   // This level's enemy cubes not yet destroyed: on the board plus still to come.
   int32_t CubesOnLevel = 0;
   int32_t CubesLeftToSpawn = 0;
@@ -86,6 +95,7 @@ class EnemyCubeMgr final : public SceneSingleton<EnemyCubeMgr> {
   void ClearCubes();
   int32_t LevelCubeCount(int32_t level, int32_t difficulty) const;
   int32_t FirstRowLife(int32_t level, int32_t difficulty) const;
+  int32_t GeneratedLives(int32_t level, int32_t difficulty) const;
   std::vector<int32_t> CalculateLives(int32_t totalAmount) const;
   void GrowLifeBudget();
   void ComputeBonusChances();

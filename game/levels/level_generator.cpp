@@ -45,7 +45,8 @@ std::shared_ptr<Level> LevelGenerator::CreateRandomLevel(int levelTotal) {
     if (type == ObstacleType::WoodenBox) ++level.BoxObstacleCount;
   }
 
-  Random::InitState(ReseedValue(tickSource_ ? tickSource_() : ClockTicks()));
+  if (runSeed_) Random::InitState(SeededReseed(*runSeed_, levelTotal));
+  else Random::InitState(ReseedValue(tickSource_ ? tickSource_() : ClockTicks()));
   return SpawnedLevel;
 }
 
@@ -109,6 +110,16 @@ int LevelGenerator::CapOf(ObstacleType type) const {
     case ObstacleType::Multiplier: return caps_.Multipliers;
   }
   return 0;
+}
+
+// splitmix64's finaliser over the seed and the level: neighbouring seeds and levels land far
+// apart, and the result never repeats the seed the level itself was built with.
+int32_t LevelGenerator::SeededReseed(uint32_t runSeed, int levelTotal) {
+  uint64_t z = (uint64_t{runSeed} << 32 | static_cast<uint32_t>(levelTotal)) + 0x9e3779b97f4a7c15ull;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  z ^= z >> 31;
+  return static_cast<int32_t>(static_cast<uint32_t>(z));
 }
 
 int64_t LevelGenerator::ClockTicks() {

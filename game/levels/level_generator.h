@@ -2,7 +2,9 @@
 // LevelGenerator: makes every level past the authored list — a board size, the player's
 // rows and a handful of obstacles at random places. It seeds the shared random source with
 // the level number, so a level number always gives the same board (also after a restart),
-// and reseeds it from the clock afterwards so the rest of the game stays unpredictable.
+// and reseeds it from the clock afterwards so the rest of the game stays unpredictable. A run
+// with a seed of its own (--seed, a replay) reseeds from that seed and the level number
+// instead, so that the run repeats.
 //
 // The order of the random draws is part of the contract: changing it changes every
 // generated level a player has ever seen.
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/levels/level.h"
@@ -38,6 +41,9 @@ class LevelGenerator {
 
   // Copied for each generated level: its chance factors and forced enemy kind carry over.
   Level LevelTemplate;
+  // How much harder a point of difficulty makes each generated level than the one before, in
+  // tenths of a life of a row's budget (the waves add it; 0: no harder than the last authored).
+  int LifeTenthsPerDifficultyPerLevel = 0;
   // The level made last; replaced by the next one.
   std::shared_ptr<Level> SpawnedLevel;
 
@@ -60,12 +66,17 @@ class LevelGenerator {
   void SetTickSource(TickSource source) { tickSource_ = std::move(source); }
   // The system clock in 100-nanosecond ticks since 1970.
   static int64_t ClockTicks();
+  // The run's seed: set, the reseed after a level comes from it and the level number.
+  void SetRunSeed(std::optional<uint32_t> seed) { runSeed_ = seed; }
+  // The reseed of a seeded run after building levelTotal.
+  static int32_t SeededReseed(uint32_t runSeed, int levelTotal);
 
  private:
   int CapOf(ObstacleType type) const;
 
   ObstacleCaps caps_;
   TickSource tickSource_;
+  std::optional<uint32_t> runSeed_;
 };
 
 }  // namespace game

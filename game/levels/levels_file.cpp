@@ -121,6 +121,8 @@ void ReadGenerator(const ContentValue& value, LevelGenerator& generator) {
   caps.PlusCubes = value.Field("maxPlusCubes").AsInt(0, 100);
   caps.Multipliers = value.Field("maxMultipliers").AsInt(0, 100);
   generator.SetCaps(caps);
+  if (value.Has("lifeTenthsPerDifficultyPerLevel"))
+    generator.LifeTenthsPerDifficultyPerLevel = value.Field("lifeTenthsPerDifficultyPerLevel").AsInt(0, 100);
   const ContentValue levelTemplate = value.Field("LevelTemplate");
   levelTemplate.ExpectObject();
   ReadEnemyTuning(levelTemplate, generator.LevelTemplate);

@@ -24,9 +24,10 @@
 
 namespace game {
 
-void RegisterGameScenes(engine::Runtime& runtime) {
+void RegisterGameScenes(engine::Runtime& runtime, std::optional<uint32_t> runSeed) {
   std::shared_ptr<Const> constants = Const::Load();
   auto levels = std::make_shared<LevelsData>(LevelsFile::Load());
+  levels->LevelGenerator.SetRunSeed(runSeed);
   auto shapes = std::make_shared<const CubeShapes>(ShapesFile::Load());
   KorvexConstants::Load();
   auto enemyKinds = std::make_shared<const std::vector<EnemyCubeData>>(EnemyCubesData::Load());

@@ -420,10 +420,14 @@ void BuildTutorial(const Hud& hud, CubeSpawner& offer, const CubeShapes& shapes)
 
 // Made with the board, long before the first GameStarted: on every turn end the enemies move
 // before the cube offer (which subscribes again on every GameStarted) offers the next group.
-void BuildEnemyWaves(const std::vector<EnemyCubeData>& enemyKinds) {
+void BuildEnemyWaves(const std::vector<EnemyCubeData>& enemyKinds, const LevelsData* levels) {
   auto& waves = engine::NewObject("EnemyCubeMgr").AddComponent<EnemyCubeMgr>();
   waves.EnemyCubeTemplate = EnemyTemplates::kEnemyCube;
   waves.EnemyCubesData = enemyKinds;
+  if (levels) {
+    waves.FirstGeneratedLevel = static_cast<int32_t>(levels->Levels.size());
+    waves.GeneratedLifeTenthsPerLevel = levels->LevelGenerator.LifeTenthsPerDifficultyPerLevel;
+  }
 }
 
 // The HUD's top bar and unit counter and the publisher's banner and cross-promotion tile
@@ -465,8 +469,9 @@ void BuildMainScene(std::shared_ptr<Const> constants, std::shared_ptr<LevelsData
   const Hud hud = BuildHud();
   auto& units = engine::NewObject("UnitsMgr").AddComponent<UnitsMgr>();
   engine::NewObject("InputMgr").AddComponent<InputMgr>();
+  const LevelsData* levelsRead = levels.get();  // kept alive by the board's level loader
   SlotMgr& board = BuildBoard(std::move(levels));
-  BuildEnemyWaves(*enemyKinds);
+  BuildEnemyWaves(*enemyKinds, levelsRead);
   CubeSpawner& offer = BuildOffer(*shapes);
   cameras.FrameOffer(*offer.RestPoint.Get(), shapes->Span());
   hud.Menu.GameCamera = cameras.Game;

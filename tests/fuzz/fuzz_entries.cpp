@@ -12,6 +12,8 @@
 
 #include "app/command_line.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/input/input_recording.h"
 #include "engine/services/remote_config_file.h"
 #include "engine/store/sqlite_store.h"
 #include "game/board/shapes_file.h"
@@ -152,6 +154,37 @@ void CommandLine(Bytes input) {
   FUZZ_EXPECT(options.ScreenshotFile.empty() || options.Mode == app::DisplayMode::Offscreen);
 }
 
+// [SECTION] the replay reader
+
+// A recording is read whole or refused with one line that names its line. One that is read
+// writes back to text that reads as the same recording, its arguments go through the command
+// line's parser as a replay's do, and its events feed an Input frame by frame as a replay
+// feeds them.
+void Replay(Bytes input) {
+  const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
+  const engine::RecordingReadResult read = engine::ReadRecording(text);
+  if (!read.Recording) {
+    FUZZ_EXPECT(read.Error.rfind("line ", 0) == 0);
+    FUZZ_EXPECT(read.Error.find('\n') == std::string::npos);
+    return;
+  }
+  const engine::InputRecording& recording = *read.Recording;
+  const engine::RecordingReadResult again = engine::ReadRecording(engine::WriteRecording(recording));
+  FUZZ_EXPECT(again.Recording && *again.Recording == recording);
+  (void)app::ParseCommandLine(recording.Args);
+  engine::Input replayed;
+  int64_t frame = 0;
+  for (const engine::RecordedInputEvent& event : recording.Events) {
+    // Frames without events are skipped: a fuzzed frame number may lie far ahead.
+    if (event.Frame > frame) {
+      replayed.BeginFrame();
+      frame = event.Frame;
+    }
+    replayed.Inject(event.Event);
+  }
+  replayed.BeginFrame();
+}
+
 constexpr FuzzEntry kEntries[] = {
     {"levels", Levels},
     {"shapes", Shapes},
@@ -161,6 +194,7 @@ constexpr FuzzEntry kEntries[] = {
     {"remote_config", RemoteConfig},
     {"store", Store},
     {"command_line", CommandLine},
+    {"replay", Replay},
 };
 
 }  // namespace

@@ -1,16 +1,13 @@
 #pragma once
 // The fuzzed readers of outside input, one entry each: the authored content files, the
-// profile's store file, the remote configuration file and the command line. An entry hands
+// profile's store file, the remote configuration file, the command line and the replay reader
+// (the recording a --replay plays back). An entry hands
 // the bytes to the real reader the game uses and returns for every input, good or bad; a
 // fault is a crash, a sanitizer report, an exception the reader should have turned into its
 // own error, or a broken promise the entry checks (FUZZ_EXPECT), which aborts.
 //
 // The libFuzzer targets (fuzz_target.cpp) and the regression test that replays the kept
 // crashers and the seed corpus (fuzz_regression_test.cpp) call the same entries.
-//
-// The replay reader has no entry yet: it does not exist. When it lands, its entry goes in
-// this table as "replay", with a seed corpus in corpus/replay/ and a libFuzzer target named
-// in CMakeLists.txt beside the others.
 
 #include <cstddef>
 #include <cstdint>

@@ -172,6 +172,45 @@ INSTANTIATE_TEST_SUITE_P(
                     StartCase{"BonusDifficultyEighty", 4, 80.0f, 5, 95, 36, 184}),
     test::CaseName<StartCase>);
 
+// Generated levels from level 30 on: each point of difficulty adds half a life more to the
+// first row with every level past 30, in whole lives; the authored levels and bonus levels
+// keep their budgets.
+struct GeneratedCase {
+  const char* Name;
+  int LevelTotal;
+  float Difficulty;
+  int Each;  // every cube of the first row before the lives move
+  int NextBudget;
+};
+
+class GeneratedBudgetTest : public EnemyWavesTest, public testing::WithParamInterface<GeneratedCase> {};
+
+TEST_P(GeneratedBudgetTest, APointOfDifficultyWeighsMoreWithEveryGeneratedLevel) {
+  const GeneratedCase& c = GetParam();
+  waves->FirstGeneratedLevel = 30;
+  waves->GeneratedLifeTenthsPerLevel = 5;
+  Load(AddEmptyLevel(5, 12, 5), c.LevelTotal, c.Difficulty);
+  const std::vector<int> lives = Lives(RowCubes(11));
+  EXPECT_EQ(std::accumulate(lives.begin(), lives.end(), 0), 5 * c.Each);
+  EXPECT_EQ(waves->LifeToDispense(), c.NextBudget);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GeneratedBudgetTest,
+                         testing::Values(GeneratedCase{"AnAuthoredLevel", 28, 10.0f, 14, 75},
+                                         GeneratedCase{"FirstGeneratedLevel", 30, 10.0f, 14, 75},
+                                         GeneratedCase{"OneLevelOnAddsHalfALifeAPoint", 31, 10.0f, 15, 80},
+                                         GeneratedCase{"TenLevelsOnAddFiveAPoint", 40, 10.0f, 24, 125},
+                                         GeneratedCase{"PartLivesAreDropped", 31, 3.0f, 7, 41},
+                                         GeneratedCase{"DifficultyZeroStaysAtTheBase", 70, 0.0f, 4, 25},
+                                         GeneratedCase{"TheCappedDifficultyFarOn", 100, 25.0f, 204, 1025},
+                                         GeneratedCase{"BonusLevelsKeepTheirBudget", 39, 10.0f, 8, 45}),
+                         test::CaseName<GeneratedCase>);
+
+TEST_F(EnemyWavesTest, WithoutAFirstGeneratedLevelEveryLevelKeepsTheFixedWeight) {
+  Load(AddEmptyLevel(5, 12, 5), 100, 25.0f);
+  EXPECT_EQ(waves->LifeToDispense(), 20 + 25 * 5 + 5);
+}
+
 TEST_F(EnemyWavesTest, FromDifficultyFiveALevelSendsSixtyToEightyCubes) {
   const int level = AddEmptyLevel(5, 12, 5);
   for (const float difficulty : {4.0f, 5.0f, 7.0f}) {
@@ -757,6 +796,14 @@ TEST_F(EnemyWavesTest, TheGameSceneSendsItsFirstRowAndMovesItDownWhenATurnFinish
   ASSERT_TRUE(runtime.RunUntil([] { return EnemyCubeMgr::Instance() && !EnemyCubeMgr::Instance()->EnemyCubes.empty(); },
                                2.0));
   runtime.RunFor(1.1);
+  // The scene tells the waves where the authored levels end and the generated ones begin.
+  const game::LevelLoader& sceneLoader = *game::LevelLoader::Instance();
+  ASSERT_TRUE(sceneLoader.LevelsData);
+  EXPECT_GT(sceneLoader.LevelsData->Levels.size(), 0u);
+  EXPECT_EQ(EnemyCubeMgr::Instance()->FirstGeneratedLevel, static_cast<int>(sceneLoader.LevelsData->Levels.size()));
+  EXPECT_EQ(EnemyCubeMgr::Instance()->GeneratedLifeTenthsPerLevel,
+            sceneLoader.LevelsData->LevelGenerator.LifeTenthsPerDifficultyPerLevel);
+  EXPECT_GT(EnemyCubeMgr::Instance()->GeneratedLifeTenthsPerLevel, 0);
   const game::Level& level = game::LevelLoader::CurrentLevel;
   const int top = level.Height - 1;
   const std::vector<EnemyCube*> first = RowCubes(top);

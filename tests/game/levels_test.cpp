@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -371,6 +372,26 @@ TEST(LevelGenerator, ReseedsFromTheClockAfterwards) {
   EXPECT_NE(Random::NextUInt(), firstRun);
 }
 
+// A run with a seed of its own repeats: the reseed after a generated level comes from the run's
+// seed and the level, not the clock, and another seed or level gives another draw.
+TEST(LevelGenerator, ASeededRunReseedsFromItsSeedAndTheLevel) {
+  LevelGenerator generator;
+  int64_t ticks = 1;
+  generator.SetTickSource([&] { return ticks++; });  // a clock that never repeats
+  const auto drawAfter = [&generator](std::optional<uint32_t> seed, int level) {
+    generator.SetRunSeed(seed);
+    generator.CreateRandomLevel(level);
+    return Random::NextUInt();
+  };
+  const uint32_t first = drawAfter(7u, 35);
+  EXPECT_EQ(drawAfter(7u, 35), first) << "the same seed and level, later";
+  EXPECT_NE(drawAfter(8u, 35), first) << "another seed";
+  EXPECT_NE(drawAfter(7u, 36), first) << "another level";
+  Random::InitState(LevelGenerator::SeededReseed(7u, 35));
+  EXPECT_EQ(Random::NextUInt(), first);
+  EXPECT_NE(drawAfter(std::nullopt, 35), drawAfter(std::nullopt, 35)) << "unseeded, the clock decides";
+}
+
 TEST(LevelGenerator, ClockTicksAreTenMillionPerSecondSince1970) {
   const int64_t seconds = static_cast<int64_t>(std::time(nullptr));
   const int64_t ticks = LevelGenerator::ClockTicks();
@@ -645,6 +666,8 @@ const BrokenLevels kBrokenLevels[] = {
     {"obstacle of two characters", [](Json& j) { j["Obstacles"][0] = "##"; }, "Obstacles[0]", "one character"},
     {"generator cap missing", [](Json& j) { j["LevelGenerator"].erase("maxStones"); }, "LevelGenerator.maxStones",
      "missing"},
+    {"generated levels' growth too large", [](Json& j) { j["LevelGenerator"]["lifeTenthsPerDifficultyPerLevel"] = 101; },
+     "LevelGenerator.lifeTenthsPerDifficultyPerLevel", "outside 0 to 100"},
     {"template with a count", [](Json& j) { j["LevelGenerator"]["LevelTemplate"]["BoxObstacleCount"] = 1; },
      "LevelGenerator.LevelTemplate.BoxObstacleCount", "unknown field"},
     {"root not an object", [](Json& j) { j = Json::array(); }, "(root)", "expected an object"},
