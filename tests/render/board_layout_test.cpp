@@ -17,6 +17,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "render/screen_rects.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera_brain.h"
 #include "engine/services/local_publisher_sdk.h"
@@ -47,6 +48,8 @@ namespace {
 
 using engine::LocalPublisherSdk;
 using engine::Rect;
+using test::Inside;
+using test::Overlap;
 using engine::Services;
 using game::LevelLoader;
 using game::Storage;
@@ -72,14 +75,6 @@ const std::vector<const char*> kMenuControls{"SettingsButton", "LevelText",   "C
 const std::vector<const char*> kPlayControls{"SettingsButton", "LevelText", "Coins",        "RestartButton",
                                              "ExitButton",     "RageMeter", "EnemyCounter", "UnitCounter"};
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
-}
-
-bool Inside(const Rect& inner, const Rect& outer) {
-  return inner.X >= outer.X && inner.Y >= outer.Y && inner.X + inner.Width <= outer.X + outer.Width &&
-         inner.Y + inner.Height <= outer.Y + outer.Height;
-}
 
 std::string Text(const Rect& r) {
   return "[" + std::to_string(static_cast<int>(r.X)) + ", " + std::to_string(static_cast<int>(r.Y)) + " .. " +
@@ -333,7 +328,7 @@ class ScreenLayoutTest : public BoardLayoutTest, public ::testing::WithParamInte
     overlays.emplace_back("tile", ScreenRectOf(LocalPublisherSdk::kCrossPromotionTileName));
     overlays.emplace_back("banner", ScreenRectOf(LocalPublisherSdk::kBannerStripName));
     for (size_t i = 0; i < overlays.size(); ++i) {
-      EXPECT_TRUE(Inside(overlays[i].second, whole)) << overlays[i].first << " " << Text(overlays[i].second);
+      EXPECT_TRUE(Inside(overlays[i].second, whole, 0.0f)) << overlays[i].first << " " << Text(overlays[i].second);
       for (size_t j = i + 1; j < overlays.size(); ++j)
         EXPECT_FALSE(Overlap(overlays[i].second, overlays[j].second))
             << overlays[i].first << " " << Text(overlays[i].second) << " on " << overlays[j].first << " "
@@ -344,7 +339,7 @@ class ScreenLayoutTest : public BoardLayoutTest, public ::testing::WithParamInte
 
   static void ExpectClearOf(const std::string& what, const Rect& rect,
                             const std::vector<std::pair<std::string, Rect>>& overlays, const Rect& whole) {
-    EXPECT_TRUE(Inside(rect, whole)) << what << " " << Text(rect) << " reaches off the picture";
+    EXPECT_TRUE(Inside(rect, whole, 0.0f)) << what << " " << Text(rect) << " reaches off the picture";
     for (const auto& [name, overlay] : overlays)
       EXPECT_FALSE(Overlap(rect, overlay)) << what << " " << Text(rect) << " under " << name << " " << Text(overlay);
   }

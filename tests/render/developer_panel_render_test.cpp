@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "render/screen_rects.h"
 #include "engine/services/local_publisher_sdk.h"
 #include "engine/services/services.h"
 #include "engine/services/services_driver.h"
@@ -26,6 +27,8 @@
 namespace {
 
 using engine::Rect;
+using test::Inside;
+using test::Overlap;
 
 constexpr int kScreenWidth = 540;
 constexpr int kScreenHeight = 960;
@@ -42,15 +45,6 @@ const std::vector<const char*> kCheats{engine::LocalPublisherSdk::kDebugAccessBu
                                        "CoinsPlus",
                                        "CoinsLess",
                                        "CoinText"};
-
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
-}
-bool Inside(const Rect& inner, const Rect& outer) {
-  return inner.X >= outer.X - 0.5f && inner.Y >= outer.Y - 0.5f &&
-         inner.X + inner.Width <= outer.X + outer.Width + 0.5f &&
-         inner.Y + inner.Height <= outer.Y + outer.Height + 0.5f;
-}
 
 class DeveloperPanelRenderTest : public test::OffscreenTest {
  protected:

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "render/screen_rects.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/tweens.h"
 #include "engine/services/local_network_reachability.h"
@@ -39,6 +40,8 @@
 namespace {
 
 using engine::Rect;
+using test::Inside;
+using test::Overlap;
 using game::DialogTemplates;
 using game::GameFeatureType;
 using game::GMgr;
@@ -55,15 +58,6 @@ const std::vector<const char*> kWon{"HeaderWin",     "EarnedTitle", "EarnedRow",
 const std::vector<const char*> kLost{"HeaderLose", "EarnedTitle", "EarnedRow", "ReviveInfo",
                                      DialogTemplates::kReviveButton};
 const std::vector<const char*> kCard{"HeaderBlock", "TitleBlock", "HintBlock", "ContinueBlock"};
-
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
-}
-bool Inside(const Rect& inner, const Rect& outer) {
-  return inner.X >= outer.X - 0.5f && inner.Y >= outer.Y - 0.5f &&
-         inner.X + inner.Width <= outer.X + outer.Width + 0.5f &&
-         inner.Y + inner.Height <= outer.Y + outer.Height + 0.5f;
-}
 
 class EndDialogRenderTest : public test::GameSceneRenderTest,
                             public test::TurnDriver,

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "render/screen_rects.h"
 #include "engine/render/camera.h"
 #include "engine/services/local_network_reachability.h"
 #include "engine/services/recording_haptics.h"
@@ -40,6 +41,8 @@
 namespace {
 
 using engine::Rect;
+using test::Inside;
+using test::Overlap;
 using game::DialogTemplates;
 
 struct ScreenCase {
@@ -70,14 +73,6 @@ const std::vector<const char*> kSettings{"Title",
                                          "LikeUsButtonCaption",
                                          "WebsiteButtonCaption"};
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
-}
-bool Inside(const Rect& inner, const Rect& outer) {
-  return inner.X >= outer.X - 0.5f && inner.Y >= outer.Y - 0.5f &&
-         inner.X + inner.Width <= outer.X + outer.Width + 0.5f &&
-         inner.Y + inner.Height <= outer.Y + outer.Height + 0.5f;
-}
 int Brightness(test::Rgb c) { return c.R + c.G + c.B; }
 
 class HudRenderTest : public test::GameSceneRenderTest,

@@ -11,6 +11,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "render/screen_rects.h"
 #include "engine/backend/sdl/gl_headers.h"
 #include "engine/backend/sdl/ui_renderer.h"
 #include "engine/render/camera.h"
@@ -30,6 +31,7 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Rect;
+using test::Inside;
 
 struct Pixel {
   int R = 0, G = 0, B = 0, A = 0;
@@ -182,10 +184,6 @@ class UiRenderTest : public test::RuntimeTest {
 std::unique_ptr<OffscreenGl> UiRenderTest::gl_;
 std::unique_ptr<engine::UiRenderer> UiRenderTest::renderer_;
 
-bool Inside(const Rect& inner, const Rect& outer, float slack) {
-  return inner.X >= outer.X - slack && inner.Y >= outer.Y - slack &&
-         inner.X + inner.Width <= outer.X + outer.Width + slack && inner.Y + inner.Height <= outer.Y + outer.Height + slack;
-}
 
 TEST_F(UiRenderTest, LabelIsDrawnWhereItsAnchorsPutItAtEveryTargetSize) {
   engine::Canvas& canvas = MakeCanvas();
