@@ -58,8 +58,8 @@ void BuildBoard(Board& board) {
       cube.SetLayer("Cube");
       cube.GetTransform().SetPosition({2.f * static_cast<float>(x), 0.f, 2.f * static_cast<float>(y)});
       auto& box = cube.AddComponent<engine::BoxCollider>();
-      box.Size = glm::vec3(1.6f);
-      box.IsTrigger = true;
+      box.SetSize(glm::vec3(1.6f));
+      box.SetTrigger(true);
       cube.AddComponent<ContactCounter>().contacts = &board.contacts;
     }
   }
@@ -72,8 +72,8 @@ void BuildBoard(Board& board) {
     unit.GetTransform().SetPosition({lane, 0.f, z});
     unit.AddComponent<engine::Rigidbody>().IsKinematic = true;
     auto& ball = unit.AddComponent<engine::SphereCollider>();
-    ball.Radius = 0.15f;
-    ball.IsTrigger = true;
+    ball.SetRadius(0.15f);
+    ball.SetTrigger(true);
     auto& march = unit.AddComponent<March>();
     march.ball = &ball;
     board.units.push_back(&march);

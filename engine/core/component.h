@@ -47,9 +47,21 @@ class Component : public RoutineOwner, public Object {
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
 
+ protected:
+  // For engine components that keep a system's copy of their state (a collider's in the
+  // physics world): the object's layer changed, or this component was marked for destruction
+  // (it still answers until the destruction step). The defaults do nothing.
+  virtual void OnLayerChanged() {}
+  virtual void OnMarkedForDestruction() {}
+
  private:
   friend class World;
   friend class GameObject;
+
+  void MarkForDestruction() {
+    MarkDestroying();
+    OnMarkedForDestruction();
+  }
 
   GameObject* gameObject_ = nullptr;  // the owning object outlives its components
   uint32_t updateIndex_ = 0;          // its place in the world's update list, when it is in it

@@ -12,9 +12,15 @@ GameObject::~GameObject() {
   while (!components_.empty()) components_.pop_back();
 }
 
+void GameObject::SetLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  for (const auto& component : components_) component->OnLayerChanged();
+}
+
 void GameObject::SetLayer(std::string_view layerName) {
   const int layer = LayerMask::NameToLayer(layerName);
-  if (layer >= 0) layer_ = layer;
+  if (layer >= 0) SetLayer(layer);
 }
 
 void GameObject::SetActive(bool active) {

@@ -23,7 +23,7 @@ class GameObject : public Object {
   void SetName(std::string name) { name_ = std::move(name); }
 
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer);
   void SetLayer(std::string_view layerName);
 
   bool ActiveSelf() const { return activeSelf_; }

@@ -124,7 +124,7 @@ void World::RunLateUpdates() {
 
 void World::MarkDestroying(GameObject& go) {
   go.MarkDestroying();
-  for (auto& c : go.components_) c->MarkDestroying();
+  for (auto& c : go.components_) c->MarkForDestruction();
   for (Transform* child : go.transform_->children_) MarkDestroying(child->GetGameObject());
 }
 
@@ -140,7 +140,7 @@ void World::Destroy(Component& component) {
     return;
   }
   if (component.IsDestroying()) return;
-  component.MarkDestroying();
+  component.MarkForDestruction();
   destroyQueue_.emplace_back(&component);
 }
 

@@ -2,6 +2,6 @@
 
 namespace engine {
 
-WorldShape BoxCollider::ComputeWorldShape() const { return WorldBox(GetTransform(), Center, Size); }
+WorldShape BoxCollider::ComputeWorldShape() const { return WorldBox(GetTransform(), center_, size_); }
 
 }  // namespace engine

@@ -15,15 +15,27 @@ namespace engine {
 
 class BoxCollider final : public Collider {
  public:
-  glm::vec3 Center{0.f};
-  glm::vec3 Size{1.f};
-
   BoxCollider() : Collider(WorldShape::Kind::Box) {}
+
+  glm::vec3 Center() const { return center_; }
+  void SetCenter(glm::vec3 center) {
+    center_ = center;
+    ShapeFieldsChanged();
+  }
+  glm::vec3 Size() const { return size_; }
+  void SetSize(glm::vec3 size) {
+    size_ = size;
+    ShapeFieldsChanged();
+  }
 
   WorldShape ComputeWorldShape() const override;
   // The world box of a box with these fields on an object placed by t. Inline: the physics
   // world derives shapes by the thousand per step.
   static WorldShape WorldBox(const Transform& t, glm::vec3 center, glm::vec3 size);
+
+ private:
+  glm::vec3 center_{0.f};
+  glm::vec3 size_{1.f};
 };
 
 inline WorldShape BoxCollider::WorldBox(const Transform& t, glm::vec3 center, glm::vec3 size) {

@@ -14,6 +14,28 @@ Rigidbody* Collider::AttachedRigidbody() const {
   return nullptr;
 }
 
+void Collider::SetTrigger(bool trigger) {
+  if (trigger == trigger_) return;
+  trigger_ = trigger;
+  if (world_) world_->TriggerChanged(*this);
+}
+
+void Collider::ResetMotion() {
+  if (world_) world_->ResetMotion(*this);
+}
+
+void Collider::ShapeFieldsChanged() {
+  if (world_) world_->ShapeFieldsChanged(*this);
+}
+
+void Collider::OnLayerChanged() {
+  if (world_) world_->LayerChanged(*this);
+}
+
+void Collider::OnMarkedForDestruction() {
+  if (world_) world_->MarkedForDestruction(*this);
+}
+
 void Collider::OnEnable() {
   if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->Register(*this);
 }

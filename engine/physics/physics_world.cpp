@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <bit>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -29,12 +28,9 @@ float LargestSide(const Bounds& b) { return 2.f * std::max({b.Extents.x, b.Exten
 constexpr float kCellPerMedianSide = 0.5f;
 constexpr float kOneCellReachPerMedianSide = 0.25f;
 
-// Thousands of colliders live in thousands of separate heap blocks, and reading each one's
-// object and then its transform is a chain of cache misses. Three stages, a few colliders
-// apart, overlap those waits: the collider itself, then its object (whose address the
-// collider, already fetched, holds), then its transform (likewise from the object). Each
-// stage asks for every cache line the object may lie on, without a loop: the fields the step
-// reads are spread over all of them.
+// Thousands of colliders' transforms live in thousands of separate heap blocks: the body pass
+// asks for the one a few colliders on while it works on this one, every cache line the
+// transform may lie on, without a loop.
 template <size_t kSize>
 void FetchLines(const void* object) {
 #if defined(__GNUC__)
@@ -45,15 +41,6 @@ void FetchLines(const void* object) {
 #else
   (void)object;
 #endif
-}
-
-void Prefetch(const std::vector<Collider*>& colliders, const std::vector<uint32_t>& order, size_t k) {
-  constexpr size_t kAhead = 4;
-  constexpr size_t kColliderSize = std::max(sizeof(BoxCollider), sizeof(SphereCollider));
-  const size_t n = order.size();
-  if (k + 3 * kAhead < n) FetchLines<kColliderSize>(colliders[order[k + 3 * kAhead]]);
-  if (k + 2 * kAhead < n) FetchLines<sizeof(GameObject)>(&colliders[order[k + 2 * kAhead]]->GetGameObject());
-  if (k + kAhead < n) FetchLines<sizeof(Transform)>(&colliders[order[k + kAhead]]->GetGameObject().GetTransform());
 }
 
 }  // namespace
@@ -107,9 +94,14 @@ void PhysicsWorld::Register(Collider& c) {
   c.denseIndex_ = static_cast<uint32_t>(colliders_.size());
   c.registration_ = nextRegistration_++;
   if (nextRegistration_ == 0) nextRegistration_ = 1;
-  c.hasPrevious_ = false;
   colliders_.push_back(&c);
-  step_.emplace_back().Registration = c.registration_;
+  StepCollider& s = step_.emplace_back();
+  s.Registration = c.registration_;
+  s.Of = &c.GetTransform();
+  s.Kind = c.kind_;
+  s.Layer = c.GetGameObject().Layer();
+  s.Trigger = c.trigger_;
+  s.Destroying = c.IsDestroying();
   roles_.push_back(Role::Unsorted);
   chains_.emplace_back();
   rolesChanged_ = true;
@@ -163,6 +155,12 @@ void PhysicsWorld::ForgetBodiesUnder(Transform& root) {
     if (auto* c = dynamic_cast<Collider*>(component.get())) Unsort(*c);
   for (size_t i = 0; i < root.ChildCount(); ++i) ForgetBodiesUnder(root.GetChild(i));
 }
+
+void PhysicsWorld::TriggerChanged(const Collider& c) { step_[c.denseIndex_].Trigger = c.trigger_; }
+void PhysicsWorld::ShapeFieldsChanged(const Collider& c) { step_[c.denseIndex_].FieldsChanged = true; }
+void PhysicsWorld::LayerChanged(const Collider& c) { step_[c.denseIndex_].Layer = c.GetGameObject().Layer(); }
+void PhysicsWorld::MarkedForDestruction(const Collider& c) { step_[c.denseIndex_].Destroying = true; }
+void PhysicsWorld::ResetMotion(const Collider& c) { step_[c.denseIndex_].HasPrevious = false; }
 
 // Its body is looked up at the next step; until then it has none.
 void PhysicsWorld::Unsort(const Collider& c) {
@@ -271,20 +269,19 @@ void PhysicsWorld::UpdateStatics() {
   for (uint32_t i : watched_) {
     Collider& c = *colliders_[i];
     StepCollider& s = step_[i];
-    if (c.IsDestroying()) {
+    if (s.Destroying) {
       // Gone at the end of the frame: it touches nothing more.
       s.Live = false;
       if (s.Gridded) staticGridStale_ = true;
       continue;
     }
-    const Transform& t = c.GetGameObject().GetTransform();
-    const Transform* parent = t.Parent();
+    const Transform* parent = s.Of->Parent();
     if (roles_[i] == Role::Unsorted || c.bodyResolvedUnder_ != parent) LookUpBody(i, c, parent);
     if (roles_[i] != Role::Static) continue;  // the body pass works out its shape
     s.Live = true;
     const WorldShape was = s.Shape;
     const glm::vec3 wasMoving = s.Motion;
-    Refresh(i, c);
+    Refresh(i);
     staticLayers_ |= s.LayerBit;
     // A static volume that stood still and stayed as it was keeps its place in the grid.
     if (!s.Gridded) staticGridStale_ = true;
@@ -347,14 +344,14 @@ void PhysicsWorld::SweepBodies() {
   waiting_.clear();
   bodyLayers_ = 0;
   const size_t count = bodyColliders_.size();
+  constexpr size_t kAhead = 4;
   for (size_t k = 0; k < count; ++k) {
-    Prefetch(colliders_, bodyColliders_, k);
+    if (k + kAhead < count) FetchLines<sizeof(Transform)>(step_[bodyColliders_[k + kAhead]].Of);
     const uint32_t i = bodyColliders_[k];
-    Collider& c = *colliders_[i];
     StepCollider& s = step_[i];
-    s.Live = !c.IsDestroying();
+    s.Live = !s.Destroying;
     if (!s.Live) continue;
-    Refresh(i, c);
+    Refresh(i);
     bodyLayers_ |= s.LayerBit;
     if (s.DynamicStep == stepCount_) {
       waiting_.push_back(i);
@@ -366,44 +363,44 @@ void PhysicsWorld::SweepBodies() {
   }
 }
 
-inline void PhysicsWorld::Refresh(uint32_t i, Collider& c) {
-  const GameObject& object = c.GetGameObject();
-  const Transform& t = object.GetTransform();
+inline void PhysicsWorld::Refresh(uint32_t i) {
   StepCollider& s = step_[i];
+  const Transform& t = *s.Of;
   const glm::vec3 previous = s.Shape.Center;  // where the last step left it
-  if (c.kind_ == WorldShape::Kind::Sphere && !t.Parent()) {
-    RefreshRootBall(s, static_cast<const SphereCollider&>(c), t);
-  } else if (!ChainHolds(i, t) || !FieldsHeld(c, s.KeptFields)) {
-    DeriveShape(s, c, t);
-    KeepChain(i, t, c);
+  if (s.Kind == WorldShape::Kind::Sphere && !t.Parent()) {
+    RefreshRootBall(i, t);
+  } else if (s.FieldsChanged || !ChainHolds(i, t)) {
+    DeriveShape(s, *colliders_[i], t);
+    KeepChain(i, t);
     ++stats_.ShapesDerived;
   }
   s.Motion = s.Shape.Center - previous;
-  if (!c.hasPrevious_) {
+  if (!s.HasPrevious) {
     // New here: where it was placed is its start, but a dynamic body's first integration
     // still counts as motion, so a fragment thrown hard in its first frame cannot tunnel.
     s.Motion = s.Body ? s.Body->stepDisplacement_ : glm::vec3(0.f);
-    c.hasPrevious_ = true;
+    s.HasPrevious = true;
   }
-  const auto layer = static_cast<uint32_t>(object.Layer());
+  const auto layer = static_cast<uint32_t>(s.Layer);
   const bool valid = layer < 32u;
   s.LayerBit = valid ? 1u << layer : 0u;
   s.Mask = valid ? layerMasks_[layer] : 0u;
-  s.Trigger = c.IsTrigger;
 }
 
 // A marching unit: a ball on a root, moved every step and turned or resized hardly ever. Its
 // transform's versions say which: none (it stood still), only the position (its centre moves
 // by as much), or the basis too (the ball is worked out again).
-inline void PhysicsWorld::RefreshRootBall(StepCollider& s, const SphereCollider& ball, const Transform& t) {
-  const bool fieldsHeld = s.KeptLinks == 1 && FieldsHeld(ball, s.KeptFields);
+inline void PhysicsWorld::RefreshRootBall(uint32_t i, const Transform& t) {
+  StepCollider& s = step_[i];
+  const bool fieldsHeld = s.KeptLinks == 1 && !s.FieldsChanged;
   if (fieldsHeld && t.Version() == s.KeptVersion) return;
   if (!fieldsHeld || t.BasisVersion() != s.KeptBasis) {
-    const float radius = SphereCollider::WorldRadius(t.LocalScale(), ball.Radius);
+    const auto& ball = static_cast<const SphereCollider&>(*colliders_[i]);
+    const float radius = SphereCollider::WorldRadius(t.LocalScale(), ball.Radius());
     s.Shape = {.ShapeKind = WorldShape::Kind::Sphere, .Extents = glm::vec3(radius), .Radius = radius};
-    s.KeptOffset = SphereCollider::RootOffset(t, ball.Center);
+    s.KeptOffset = SphereCollider::RootOffset(t, ball.Center());
     s.KeptBasis = t.BasisVersion();
-    s.KeptFields = FieldsOf(ball);
+    s.FieldsChanged = false;
     s.KeptLinks = 1;
   }
   // As WorldBall puts it, from the offset kept.
@@ -412,32 +409,18 @@ inline void PhysicsWorld::RefreshRootBall(StepCollider& s, const SphereCollider&
   ++stats_.ShapesDerived;
 }
 
-// Each kind written in place: through a shared call the shape would come back as a copy.
+// Each kind written in place: through a shared call the shape would come back as a copy. The
+// two collider classes are final: their fields are read, and their shapes derived, without a
+// virtual call.
 void PhysicsWorld::DeriveShape(StepCollider& s, const Collider& c, const Transform& t) {
   if (c.kind_ == WorldShape::Kind::Box) {
     const auto& box = static_cast<const BoxCollider&>(c);
-    s.Shape = BoxCollider::WorldBox(t, box.Center, box.Size);
+    s.Shape = BoxCollider::WorldBox(t, box.Center(), box.Size());
   } else {
     const auto& ball = static_cast<const SphereCollider&>(c);
-    s.Shape = SphereCollider::WorldBall(t, ball.Center, ball.Radius);
+    s.Shape = SphereCollider::WorldBall(t, ball.Center(), ball.Radius());
   }
-}
-
-// The two collider classes are final: their fields are read, and their shapes derived, without
-// a virtual call, which per unit per step would cost more than the shape itself. Fields are
-// compared bit for bit, which also holds a shape derived from a NaN.
-PhysicsWorld::ShapeFields PhysicsWorld::FieldsOf(const Collider& c) {
-  if (c.kind_ == WorldShape::Kind::Box) {
-    const auto& box = static_cast<const BoxCollider&>(c);
-    return {box.Center, box.Size};
-  }
-  const auto& ball = static_cast<const SphereCollider&>(c);
-  return {ball.Center, glm::vec3(ball.Radius, 0.f, 0.f)};
-}
-
-bool PhysicsWorld::FieldsHeld(const Collider& c, const ShapeFields& kept) {
-  using Bits = std::array<uint32_t, 6>;
-  return std::bit_cast<Bits>(FieldsOf(c)) == std::bit_cast<Bits>(kept);
+  s.FieldsChanged = false;
 }
 
 // A transform whose version holds has kept its parent too, so each link leads to the next.
@@ -452,11 +435,10 @@ bool PhysicsWorld::ChainHolds(uint32_t i, const Transform& t) const {
   return true;
 }
 
-void PhysicsWorld::KeepChain(uint32_t i, const Transform& t, const Collider& c) {
+void PhysicsWorld::KeepChain(uint32_t i, const Transform& t) {
   StepCollider& s = step_[i];
   s.KeptVersion = t.Version();
   s.KeptBasis = t.BasisVersion();
-  s.KeptFields = FieldsOf(c);
   uint8_t links = 1;
   for (const Transform* link = t.Parent(); link; link = link->Parent(), ++links) {
     if (links == kChainDepth) {
@@ -658,7 +640,13 @@ inline void PhysicsWorld::TryStaticPair(uint32_t i, uint32_t j) {
     if (!touchedBefore && before.Overflow)
       touchedBefore = pairs_.TouchedLastStep(PairMemory::Key(s.Registration, partner));
   }
-  if (now.Step != stepCount_) now = {.Step = stepCount_};
+  if (now.Step != stepCount_) {
+    // Field by field: a whole new memo would be built on the stack and copied over in pieces
+    // that the next read has to wait for. Places past Count are never read.
+    now.Step = stepCount_;
+    now.Count = 0;
+    now.Overflow = false;
+  }
   if (now.Count < PartnerMemo::kPlaces) {
     now.Partners[now.Count++] = partner;
   } else {
@@ -760,7 +748,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
   std::optional<RaycastHit> best;
   float bestDistance = maxDistance;
   for (Collider* c : colliders_) {
-    if (c->IsDestroying() || (!hitTriggers && c->IsTrigger) || !(layerMask & LayerBit(c->Layer()))) continue;
+    if (c->IsDestroying() || (!hitTriggers && c->IsTrigger()) || !(layerMask & LayerBit(c->Layer()))) continue;
     auto hit = RayShape(ray.Origin, direction, bestDistance, c->ComputeWorldShape());
     if (!hit || (best && hit->T >= bestDistance)) continue;
     bestDistance = hit->T;

@@ -26,7 +26,11 @@
 //
 // Shapes: boxes are their world axis-aligned bounding boxes (see BoxCollider), spheres are
 // exact. A collider's world shape is kept from one step to the next and derived again only
-// when a transform of its chain has a new version or its own fields changed. Broad phase: a
+// when a transform of its chain has a new version or its own fields changed. What the step
+// needs of a collider itself (its kind and transform, trigger flag, layer, whether it is being
+// destroyed or was placed anew, whether its fields changed) is handed over by the collider
+// as it changes, so a unit's step reads its transform and this world's arrays, not the
+// collider and its object as well. Broad phase: a
 // uniform grid over the static colliders, kept while none of them moves, changes, comes or
 // goes; each body collider queries it, so 5,000 units against 70 cubes cost 5,000 small
 // queries, not 350,000 tests, and an idle board costs no rebuild at all. Static volumes that
@@ -153,33 +157,31 @@ class PhysicsWorld {
     bool Overflow = false;  // more touched than fit: the rest went to pairs_
   };
 
-  // A collider's own fields, bit for bit as its kept shape was derived from them: a ball's
-  // centre and radius (in Size.x), or a box's centre and size.
-  struct ShapeFields {
-    glm::vec3 Center{0.f};
-    glm::vec3 Size{0.f};
-  };
-
   // What the steps know of a collider, by its index into colliders_, kept across steps: one
   // record, so that the body pass reads one array instead of chasing every collider's object
   // and transform again.
   struct StepCollider {
     WorldShape Shape;       // kept while the collider's transforms and fields stay as they were
     glm::vec3 Motion{0.f};  // centre movement since the last step
+    const Transform* Of = nullptr;  // the collider's own transform
     Rigidbody* Body = nullptr;
     uint32_t LayerBit = 0;
     uint32_t Mask = 0;  // the layers it may touch
+    int Layer = 0;      // its object's, as last heard
     uint32_t Registration = 0;
     uint32_t DynamicStep = 0;  // the last step that found its body dynamic
-    // What the kept shape was derived from: the versions of its own transform then, its
-    // fields, and how many transforms of its chain were kept (0: none; 1: a root; more: the
-    // parents' are in chains_). A root ball also keeps its centre's offset from its position,
-    // which holds while the transform's basis does.
+    // What the kept shape was derived from: the versions of its own transform then, and how
+    // many transforms of its chain were kept (0: none; 1: a root; more: the parents' are in
+    // chains_). A root ball also keeps its centre's offset from its position, which holds while
+    // the transform's basis does.
     uint32_t KeptVersion = 0;
     uint32_t KeptBasis = 0;
-    ShapeFields KeptFields;
     glm::vec3 KeptOffset{0.f};
     uint8_t KeptLinks = 0;
+    WorldShape::Kind Kind = WorldShape::Kind::Box;
+    bool FieldsChanged = true;  // its own fields changed since the kept shape was derived
+    bool HasPrevious = false;   // the last step left it somewhere (its kept shape says where)
+    bool Destroying = false;    // marked for destruction
     bool Trigger = false;
     bool Live = false;     // false for colliders marked for destruction: they touch nothing
     bool Gridded = false;  // in the static grid, with its shape and motion as they are now
@@ -206,7 +208,7 @@ class PhysicsWorld {
   };
   using KeptParents = std::array<ChainLink, kChainDepth - 1>;
 
-  // [SECTION] registration, by the components themselves
+  // [SECTION] registration, and what colliders hand over as it changes
   // The physics world of that component's world, or null (a world given none has no physics).
   static PhysicsWorld* Of(const Component& component);
   void Register(Collider& collider);
@@ -215,6 +217,11 @@ class PhysicsWorld {
   void Unregister(Rigidbody& body);
   void ForgetBodiesUnder(Transform& root);
   void Unsort(const Collider& collider);
+  void TriggerChanged(const Collider& collider);
+  void ShapeFieldsChanged(const Collider& collider);
+  void LayerChanged(const Collider& collider);
+  void MarkedForDestruction(const Collider& collider);
+  void ResetMotion(const Collider& collider);
   Rigidbody* FindBody(const Collider& collider) const;
   static void Carry(Collider& collider, Rigidbody* body);
 
@@ -226,13 +233,11 @@ class PhysicsWorld {
   void SweepBodies();
   // Brings the kept shape of collider index up to date and works out its motion and layers;
   // shared by the static and the body pass.
-  void Refresh(uint32_t index, Collider& collider);
-  void RefreshRootBall(StepCollider& s, const SphereCollider& ball, const Transform& t);
+  void Refresh(uint32_t index);
+  void RefreshRootBall(uint32_t index, const Transform& t);
   static void DeriveShape(StepCollider& s, const Collider& collider, const Transform& t);
-  static bool FieldsHeld(const Collider& collider, const ShapeFields& kept);
-  static ShapeFields FieldsOf(const Collider& collider);
   bool ChainHolds(uint32_t index, const Transform& t) const;
-  void KeepChain(uint32_t index, const Transform& t, const Collider& collider);
+  void KeepChain(uint32_t index, const Transform& t);
   void BuildStaticGrid();
   // A gridded static volume i that changed in this step: loose, or the grid stale.
   void NoteStaticChange(uint32_t index);

@@ -2,6 +2,6 @@
 
 namespace engine {
 
-WorldShape SphereCollider::ComputeWorldShape() const { return WorldBall(GetTransform(), Center, Radius); }
+WorldShape SphereCollider::ComputeWorldShape() const { return WorldBall(GetTransform(), center_, radius_); }
 
 }  // namespace engine

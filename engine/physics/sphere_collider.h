@@ -15,10 +15,18 @@ namespace engine {
 
 class SphereCollider final : public Collider {
  public:
-  glm::vec3 Center{0.f};
-  float Radius = 0.5f;
-
   SphereCollider() : Collider(WorldShape::Kind::Sphere) {}
+
+  glm::vec3 Center() const { return center_; }
+  void SetCenter(glm::vec3 center) {
+    center_ = center;
+    ShapeFieldsChanged();
+  }
+  float Radius() const { return radius_; }
+  void SetRadius(float radius) {
+    radius_ = radius;
+    ShapeFieldsChanged();
+  }
 
   WorldShape ComputeWorldShape() const override;
   // The world ball of a sphere with these fields on an object placed by t. Inline: the
@@ -30,6 +38,10 @@ class SphereCollider final : public Collider {
   static float WorldRadius(glm::vec3 scale, float radius) {
     return std::fabs(radius) * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
   }
+
+ private:
+  glm::vec3 center_{0.f};
+  float radius_ = 0.5f;
 };
 
 inline glm::vec3 SphereCollider::RootOffset(const Transform& t, glm::vec3 center) {

@@ -27,9 +27,9 @@ void DragSurface::FitBoard() {
   const float depth = kSlotSize * static_cast<float>(level.Height) + 2.0f * kMargin;
   // The top face is level with the slots' tops (world y 0).
   surface->GetTransform().SetPosition(glm::vec3(0.0f));
-  surface->Center = {kSlotSize * 0.5f * static_cast<float>(level.Width - 1), -kThickness * 0.5f,
-                     kSlotSize * 0.5f * static_cast<float>(level.Height - 1)};
-  surface->Size = {width, kThickness, depth};
+  surface->SetCenter({kSlotSize * 0.5f * static_cast<float>(level.Width - 1), -kThickness * 0.5f,
+                      kSlotSize * 0.5f * static_cast<float>(level.Height - 1)});
+  surface->SetSize({width, kThickness, depth});
 }
 
 }  // namespace game

@@ -74,8 +74,8 @@ void BuildSlot(GameObject& root, const BoardLook& look) {
   root.SetLayer(Slot::kLayerName);
   root.AddComponent<Slot>();
   auto& collider = root.AddComponent<engine::BoxCollider>();
-  collider.Size = {2.0f, kTileThickness, 2.0f};
-  collider.Center = {0.0f, -kTileThickness * 0.5f, 0.0f};
+  collider.SetSize({2.0f, kTileThickness, 2.0f});
+  collider.SetCenter({0.0f, -kTileThickness * 0.5f, 0.0f});
   MeshRenderer& tile = AddBlock(root, "Tile", look.Tile, {kTileSize, kTileThickness, kTileSize}, -kTileThickness);
   tile.CastShadows = false;
   root.AddComponent<SlotTile>().Renderer = &tile;
@@ -87,9 +87,9 @@ PlayerCube& BuildCube(GameObject& root, std::shared_ptr<Material> material, bool
   engine::WorldText& label = AddLabel(wrapper, kCubeSize);
   root.SetLayer(PlayerCube::kLayerName);
   auto& volume = root.AddComponent<engine::BoxCollider>();
-  volume.IsTrigger = true;
-  volume.Size = glm::vec3(kCubeSize);
-  volume.Center = {0.0f, kCubeSize * 0.5f, 0.0f};
+  volume.SetTrigger(true);
+  volume.SetSize(glm::vec3(kCubeSize));
+  volume.SetCenter({0.0f, kCubeSize * 0.5f, 0.0f});
   auto& cube = root.AddComponent<PlayerCube>();
   cube.ScalingWrapper = &wrapper.GetTransform();
   // The send punch swells the body and its number, apart from the value punch on the root.
@@ -105,8 +105,8 @@ PlayerCube& BuildCube(GameObject& root, std::shared_ptr<Material> material, bool
 // for). The group rests at half size, which halves these too.
 void AddGrabBox(GameObject& root, glm::vec3 cellCentre) {
   auto& box = root.AddComponent<engine::BoxCollider>();
-  box.Center = cellCentre + glm::vec3(0.0f, kCubeSize * 0.5f, 0.0f);
-  box.Size = {2.0f, kCubeSize, 2.0f};
+  box.SetCenter(cellCentre + glm::vec3(0.0f, kCubeSize * 0.5f, 0.0f));
+  box.SetSize({2.0f, kCubeSize, 2.0f});
 }
 
 // The group's own object is its touch point: the cube at (0, 0) sits on it and the others
@@ -219,9 +219,9 @@ void BoardTemplates::Register(engine::Templates& templates) {
   templates.Register(kObstacleBox, [look](GameObject& root) {
     BuildLabelledObstacle(root, look->Box, glm::vec3(kCubeSize), true, "HealthText", &ObstacleBox::HealthText);
     auto& volume = root.AddComponent<engine::BoxCollider>();
-    volume.IsTrigger = true;
-    volume.Size = glm::vec3(kCubeSize);
-    volume.Center = {0.0f, kCubeSize * 0.5f, 0.0f};
+    volume.SetTrigger(true);
+    volume.SetSize(glm::vec3(kCubeSize));
+    volume.SetCenter({0.0f, kCubeSize * 0.5f, 0.0f});
     root.AddComponent<ObjectScaler>();
     root.AddComponent<ProximityRiser>();
   });

@@ -29,9 +29,9 @@ EnemyTemplates::FrameParts EnemyTemplates::BuildFrame(GameObject& root, float bo
   // The units touch a volume of the full cube whatever its height, so a low cube is as easy
   // to hit as a tall one.
   auto& volume = root.AddComponent<engine::BoxCollider>();
-  volume.IsTrigger = true;
-  volume.Size = glm::vec3(kCubeSize);
-  volume.Center = {0.0f, kCubeSize * 0.5f, 0.0f};
+  volume.SetTrigger(true);
+  volume.SetSize(glm::vec3(kCubeSize));
+  volume.SetCenter({0.0f, kCubeSize * 0.5f, 0.0f});
   root.AddComponent<ObjectScaler>();
 
   // The wrapper scales from the ground up: the body stands on its origin.

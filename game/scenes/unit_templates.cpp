@@ -93,9 +93,9 @@ void BuildUnit(GameObject& root) {
   body.IsKinematic = true;
   body.UseGravity = false;
   auto& hit = root.AddComponent<engine::SphereCollider>();
-  hit.IsTrigger = true;
-  hit.Radius = kUnitHitRadius;
-  hit.Center = {0.0f, kUnitHitHeight, 0.0f};
+  hit.SetTrigger(true);
+  hit.SetRadius(kUnitHitRadius);
+  hit.SetCenter({0.0f, kUnitHitHeight, 0.0f});
   root.AddComponent<ManualPoolable>().poolCount = kUnitCopies;
   auto& unit = root.AddComponent<Unit>();
   unit.Speed = kUnitSpeed;
@@ -109,9 +109,9 @@ void BuildEnemyUnit(GameObject& root, const EffectLook& look) {
   body.IsKinematic = true;
   body.UseGravity = false;
   auto& hit = root.AddComponent<engine::SphereCollider>();
-  hit.IsTrigger = true;
-  hit.Radius = kUnitHitRadius;
-  hit.Center = {0.0f, kUnitHitHeight, 0.0f};
+  hit.SetTrigger(true);
+  hit.SetRadius(kUnitHitRadius);
+  hit.SetCenter({0.0f, kUnitHitHeight, 0.0f});
   root.AddComponent<ManualPoolable>().poolCount = kEnemyUnitCopies;
   root.AddComponent<EnemyCubeUnit>().Speed = kEnemyUnitSpeed;
 }
@@ -165,7 +165,7 @@ void BuildFragments(GameObject& root, std::shared_ptr<Material> material, int co
     block.GetTransform().SetLocalScale(glm::vec3(kFragmentSize));
     block.AddComponent<engine::MeshRenderer>(engine::Mesh::Cube(), material);
     auto& solid = part.AddComponent<engine::BoxCollider>();
-    solid.Size = glm::vec3(kFragmentSize);
+    solid.SetSize(glm::vec3(kFragmentSize));
     auto& body = part.AddComponent<engine::Rigidbody>();
     body.Drag = 0.5f;
     fractured.Parts.emplace_back(&part);

@@ -68,14 +68,14 @@ TEST_F(IdleFrameTest, ABoardWithWalkingUnitsAndNotificationsAllocatesNothing) {
     for (int z = 0; z < 6; ++z) {
       GameObject& slot = engine::NewObject("slot", &board.GetTransform());
       slot.GetTransform().SetLocalPosition({2.f * static_cast<float>(x), 0.f, 2.f * static_cast<float>(z)});
-      slot.AddComponent<engine::BoxCollider>().IsTrigger = true;
+      slot.AddComponent<engine::BoxCollider>().SetTrigger(true);
     }
   }
   for (int i = 0; i < 40; ++i) {
     GameObject& unit = engine::NewObject("unit");
     unit.GetTransform().SetPosition({2.f * static_cast<float>(i % 5), 0.f, 0.3f * static_cast<float>(i)});
     unit.AddComponent<engine::Rigidbody>().IsKinematic = true;
-    unit.AddComponent<engine::SphereCollider>().Radius = 0.15f;
+    unit.AddComponent<engine::SphereCollider>().SetRadius(0.15f);
     unit.AddComponent<Walker>();
   }
   auto& ticker = engine::NewObject("ticker").AddComponent<Ticker>();

@@ -66,8 +66,8 @@ class PhysicsTest : public test::RuntimeTest {
     go.SetLayer("Unit");
     go.AddComponent<Rigidbody>().IsKinematic = true;
     auto& ball = go.AddComponent<SphereCollider>();
-    ball.Radius = radius;
-    ball.IsTrigger = true;
+    ball.SetRadius(radius);
+    ball.SetTrigger(true);
     go.AddComponent<Hits>(hits);
     if (step != glm::vec3(0.f)) go.AddComponent<Mover>(step);
     return go;
@@ -79,8 +79,8 @@ class PhysicsTest : public test::RuntimeTest {
     go.GetTransform().SetPosition(position);
     go.SetLayer(layer);
     auto& box = go.AddComponent<BoxCollider>();
-    box.Size = size;
-    box.IsTrigger = trigger;
+    box.SetSize(size);
+    box.SetTrigger(trigger);
     go.AddComponent<Hits>(hits);
     return go;
   }
@@ -123,7 +123,7 @@ TEST_F(PhysicsTest, AContactNeedsATriggerAndABody) {
       GameObject& go = engine::NewObject(name);
       go.GetTransform().SetPosition({x, 0, 0});
       if (body) go.AddComponent<Rigidbody>().IsKinematic = true;
-      go.AddComponent<BoxCollider>().IsTrigger = trigger;
+      go.AddComponent<BoxCollider>().SetTrigger(trigger);
       go.AddComponent<Hits>(hits);
       return &go;
     };
@@ -144,7 +144,7 @@ TEST_F(PhysicsTest, ABodyOnAParentCountsAndItsObjectHearsTooEveryComponentInclud
   parent.AddComponent<Rigidbody>().IsKinematic = true;
   parent.AddComponent<Hits>(hits);
   GameObject& child = engine::NewObject("child", &parent.GetTransform());
-  child.AddComponent<SphereCollider>().IsTrigger = false;
+  child.AddComponent<SphereCollider>().SetTrigger(false);
   child.AddComponent<Hits>(hits);
   runtime.RunFrames(2);
   EXPECT_EQ(Count("cube<-child"), 2u);
@@ -374,8 +374,8 @@ TEST_F(PhysicsTest, ABodyMovingTenTimesItsSizePerFrameStillHitsAThinVolume) {
   body.Velocity = {0, 0, 120.f};  // 2 per frame
   for (int k = 0; k < 2; ++k) {
     auto& ball = fragment.AddComponent<SphereCollider>();
-    ball.Radius = 0.1f;
-    ball.IsTrigger = true;
+    ball.SetRadius(0.1f);
+    ball.SetTrigger(true);
   }
   fragment.AddComponent<Hits>(hits);
   runtime.RunFrames(6);
@@ -506,11 +506,11 @@ TEST_F(PhysicsTest, EveryChangeOfAStaticColliderIsSeenByTheNextStep) {
        "box"},
       {"scaled up to the unit", [](GameObject& b, GameObject&) { b.GetTransform().SetLocalScale(glm::vec3(5.f)); },
        "box"},
-      {"resized to the unit", [&](GameObject& b, GameObject&) { box(b).Size = glm::vec3(5.f); }, "box"},
-      {"its centre moved to the unit", [&](GameObject& b, GameObject&) { box(b).Center = {-2, 0, 0}; }, "box"},
+      {"resized to the unit", [&](GameObject& b, GameObject&) { box(b).SetSize(glm::vec3(5.f)); }, "box"},
+      {"its centre moved to the unit", [&](GameObject& b, GameObject&) { box(b).SetCenter({-2, 0, 0}); }, "box"},
       {"turned to reach the unit",  // long along z, so that once turned it reaches the origin along x
        [&](GameObject& b, GameObject&) {
-         box(b).Size = {1, 1, 3.8f};
+         box(b).SetSize({1, 1, 3.8f});
          runtime.RunFrames(1);
          b.GetTransform().SetEulerAngles({0, 90, 0});
        },
@@ -601,17 +601,17 @@ TEST_F(PhysicsTest, EveryChangeOfAMarchingUnitsBallIsSeenByTheNextStep) {
       {"standing where it was", [](GameObject&) {}, false},
       {"scaled short of the box", [](GameObject& u) { u.GetTransform().SetLocalScale(glm::vec3(9.f)); }, false},
       {"scaled up to the box", [](GameObject& u) { u.GetTransform().SetLocalScale(glm::vec3(11.f)); }, true},
-      {"its radius grown to the box", [&](GameObject& u) { ball(u).Radius = 1.6f; }, true},
-      {"its centre moved onto the box", [&](GameObject& u) { ball(u).Center = {2, 0, 0}; }, true},
+      {"its radius grown to the box", [&](GameObject& u) { ball(u).SetRadius(1.6f); }, true},
+      {"its centre moved onto the box", [&](GameObject& u) { ball(u).SetCenter({2, 0, 0}); }, true},
       {"turned, its lifted centre swinging onto the box",
        [&](GameObject& u) {
-         ball(u).Center = {0, 0, 2};
+         ball(u).SetCenter({0, 0, 2});
          runtime.RunFrames(1);
          u.GetTransform().SetEulerAngles({0, 90, 0});
        },
        true},
       {"turned the other way", [&](GameObject& u) {
-         ball(u).Center = {0, 0, 2};
+         ball(u).SetCenter({0, 0, 2});
          runtime.RunFrames(1);
          u.GetTransform().SetEulerAngles({0, -90, 0});
        },
@@ -642,6 +642,17 @@ TEST_F(PhysicsTest, EveryChangeOfAMarchingUnitsBallIsSeenByTheNextStep) {
          u.GetTransform().SetPosition({2, 0, 0});
        },
        false},
+      // Marked outside a frame: the next step comes before the destruction step.
+      {"moved into the box and destroyed", [](GameObject& u) {
+         u.GetTransform().SetPosition({2, 0, 0});
+         engine::Destroy(u);
+       },
+       false},
+      {"moved into the box, its ball destroyed", [&](GameObject& u) {
+         u.GetTransform().SetPosition({2, 0, 0});
+         engine::Destroy(ball(u));
+       },
+       false},
       {"inside, given back a layer the box meets",
        [&](GameObject& u) {
          u.SetLayer(otherLayer);
@@ -670,7 +681,7 @@ TEST_F(PhysicsTest, EveryChangeOfAMarchingUnitsBallIsSeenByTheNextStep) {
   }
 }
 
-TEST_F(PhysicsTest, AStaticVolumeMadeATriggerOrMovedToAMatchingLayerTouchesAtTheNextStep) {
+TEST_F(PhysicsTest, AVolumeMadeATriggerOrMovedToAMatchingLayerTouchesAtTheNextStep) {
   GameObject& wall = MakeBox("wall", {0, 0, 0}, glm::vec3(1.f), false);
   GameObject& crate = engine::NewObject("crate");
   crate.AddComponent<Rigidbody>().IsKinematic = true;
@@ -678,13 +689,22 @@ TEST_F(PhysicsTest, AStaticVolumeMadeATriggerOrMovedToAMatchingLayerTouchesAtThe
   crate.AddComponent<Hits>(hits);
   GameObject& ghost = MakeBox("ghost", {0, 0, 0}, glm::vec3(1.f), true, "Slot");
   World().SetLayerCollision(engine::LayerMask::NameToLayer("Slot"), engine::LayerMask::NameToLayer("Default"), false);
+  // The body's side too: a solid crate standing in a solid post is made a trigger.
+  MakeBox("post", {5, 0, 0}, glm::vec3(1.f), false);
+  GameObject& sensor = engine::NewObject("sensor");
+  sensor.GetTransform().SetPosition({5, 0, 0});
+  sensor.AddComponent<Rigidbody>().IsKinematic = true;
+  sensor.AddComponent<BoxCollider>();
+  sensor.AddComponent<Hits>(hits);
   runtime.RunFrames(2);
   EXPECT_TRUE(hits.empty());
-  wall.GetComponent<BoxCollider>()->IsTrigger = true;
+  wall.GetComponent<BoxCollider>()->SetTrigger(true);
   ghost.SetLayer("Cube");
+  sensor.GetComponent<BoxCollider>()->SetTrigger(true);
   runtime.RunFrames(1);
   EXPECT_EQ(Count("crate<-wall"), 1u);
   EXPECT_EQ(Count("crate<-ghost"), 1u);
+  EXPECT_EQ(Count("sensor<-post"), 1u);
 }
 
 // Marked for destruction outside a frame, the board is gone for the very next step.
@@ -693,7 +713,7 @@ TEST_F(PhysicsTest, ASolidBoardMarkedForDestructionHoldsNothingUpAnyMore) {
   GameObject& crate = engine::NewObject("crate");
   crate.GetTransform().SetPosition({0, 1, 0});
   crate.AddComponent<Rigidbody>();
-  crate.AddComponent<BoxCollider>().Size = glm::vec3(0.5f);
+  crate.AddComponent<BoxCollider>().SetSize(glm::vec3(0.5f));
   runtime.RunFor(2.0);
   ASSERT_NEAR(crate.GetTransform().Position().y, 0.25f, 1e-3f);
   engine::Destroy(board);
@@ -869,7 +889,7 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestColliderOnTheAskedLayers) {
   GameObject& ball = engine::NewObject("ball");
   ball.SetLayer("Slot");
   ball.GetTransform().SetPosition({0, 0, 20});
-  ball.AddComponent<SphereCollider>().Radius = 1.f;
+  ball.AddComponent<SphereCollider>().SetRadius(1.f);
   const float inf = engine::PhysicsWorld::kInfinity;
   const RayCase cases[] = {
       {"slot behind a nearer cube", {0, 0, 0}, {0, 0, 1}, inf, {"Slot"}, true, "slot", 9.f, {0, 0, -1}},
@@ -922,8 +942,8 @@ TEST_F(PhysicsTest, WorldBoundsFollowPositionRotationAndLossyScale) {
   parent.GetTransform().SetLocalScale({2, 1, 1});
   GameObject& scaled = engine::NewObject("scaled", &parent.GetTransform());
   auto& box = scaled.AddComponent<BoxCollider>();
-  box.Size = glm::vec3(2.f);
-  box.Center = {0.5f, 1, 0};
+  box.SetSize(glm::vec3(2.f));
+  box.SetCenter({0.5f, 1, 0});
   const engine::Bounds b = box.WorldBounds();
   EXPECT_NEAR(glm::distance(b.Center, glm::vec3(2, 1, 0)), 0.f, 1e-5f);
   EXPECT_NEAR(glm::distance(b.Extents, glm::vec3(2, 1, 1)), 0.f, 1e-5f);
@@ -931,13 +951,13 @@ TEST_F(PhysicsTest, WorldBoundsFollowPositionRotationAndLossyScale) {
   GameObject& turned = engine::NewObject("turned");
   turned.GetTransform().SetEulerAngles({0, 45, 0});
   auto& turnedBox = turned.AddComponent<BoxCollider>();
-  turnedBox.Size = glm::vec3(2.f);
+  turnedBox.SetSize(glm::vec3(2.f));
   EXPECT_NEAR(glm::distance(turnedBox.WorldBounds().Extents, glm::vec3(std::sqrt(2.f), 1, std::sqrt(2.f))), 0.f, 1e-5f);
 
   GameObject& stretched = engine::NewObject("stretched");
   stretched.GetTransform().SetLocalScale({1, 3, 2});
   auto& ball = stretched.AddComponent<SphereCollider>();
-  ball.Center = {0, 0, 1};
+  ball.SetCenter({0, 0, 1});
   const engine::WorldShape s = ball.ComputeWorldShape();
   EXPECT_NEAR(glm::distance(s.Center, glm::vec3(0, 0, 2)), 0.f, 1e-5f);
   EXPECT_FLOAT_EQ(s.Radius, 1.5f);
@@ -1027,7 +1047,7 @@ TEST_F(PhysicsTest, ADynamicBoxLandsAndRestsOnASolidBoardEvenWhenFast) {
     crate.GetTransform().SetPosition({0, 2, 0});
     auto& body = crate.AddComponent<Rigidbody>();
     body.Velocity = c.StartVelocity;
-    crate.AddComponent<BoxCollider>().Size = glm::vec3(0.5f);
+    crate.AddComponent<BoxCollider>().SetSize(glm::vec3(0.5f));
     runtime.RunFor(3.0);
     EXPECT_NEAR(crate.GetTransform().Position().y, 0.25f, 1e-3f) << c.Name;
     EXPECT_NEAR(glm::length(body.Velocity), 0.f, 1e-3f) << c.Name;
@@ -1205,8 +1225,8 @@ TEST_F(PhysicsTest, SteadyMarchingAllocatesNothing) {
     GameObject& cube = engine::NewObject("cube");
     cube.SetLayer("Cube");
     cube.GetTransform().SetPosition({0, 0, 2.f * static_cast<float>(i)});
-    cube.AddComponent<BoxCollider>().Size = glm::vec3(1.6f);
-    cube.GetComponent<BoxCollider>()->IsTrigger = true;
+    cube.AddComponent<BoxCollider>().SetSize(glm::vec3(1.6f));
+    cube.GetComponent<BoxCollider>()->SetTrigger(true);
   }
   Counter* counter = nullptr;
   for (int i = 0; i < 300; ++i) {
@@ -1216,8 +1236,8 @@ TEST_F(PhysicsTest, SteadyMarchingAllocatesNothing) {
     unit.GetTransform().SetPosition({0, 0, 20.f - 0.07f * static_cast<float>(i)});
     unit.AddComponent<Rigidbody>().IsKinematic = true;
     auto& ball = unit.AddComponent<SphereCollider>();
-    ball.Radius = 0.15f;
-    ball.IsTrigger = true;
+    ball.SetRadius(0.15f);
+    ball.SetTrigger(true);
     unit.AddComponent<Mover>(glm::vec3(0, 0, 0.05f));
     counter = &unit.AddComponent<Counter>();
   }

@@ -227,7 +227,7 @@ TEST_F(ControlsTest, HitHelpersFindWhatIsUnderThePointerOnlyWhileTouched) {
   cameraObject.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
   const engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
   engine::GameObject& box = engine::NewObject("Crate");
-  box.AddComponent<engine::BoxCollider>().Size = glm::vec3(2.0f);
+  box.AddComponent<engine::BoxCollider>().SetSize(glm::vec3(2.0f));
   const glm::vec3 centre = camera.WorldToScreenPoint(glm::vec3(0.0f));
   const glm::vec2 onBox{centre.x, centre.y};
   const glm::vec2 offBox{5.0f, 5.0f};

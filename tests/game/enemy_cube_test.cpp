@@ -79,7 +79,7 @@ TEST_F(EnemyCubeTest, TheNormalTemplateIsATriggerOnTheEnemyLayerWithItsBodyUnder
   EXPECT_EQ(root.Layer(), engine::LayerMask::NameToLayer(EnemyCube::kLayerName));
   const auto* volume = root.GetComponent<engine::BoxCollider>();
   ASSERT_NE(volume, nullptr);
-  EXPECT_TRUE(volume->IsTrigger);
+  EXPECT_TRUE(volume->IsTrigger());
   EXPECT_NE(root.GetComponent<game::ObjectScaler>(), nullptr) << "the punch scales the cube itself";
   ASSERT_NE(cube.ScalingWrapper.Get(), nullptr);
   EXPECT_EQ(cube.ScalingWrapper->Parent(), &root.GetTransform());

@@ -203,7 +203,7 @@ TEST_F(TurnTest, UnitsAreKinematicTriggerBallsOnTheirOwnLayerThatNeverTouchEachO
   ASSERT_NE(unit.GetComponent<engine::Rigidbody>(), nullptr);
   EXPECT_TRUE(unit.GetComponent<engine::Rigidbody>()->IsKinematic);
   ASSERT_NE(unit.GetComponent<engine::SphereCollider>(), nullptr);
-  EXPECT_TRUE(unit.GetComponent<engine::SphereCollider>()->IsTrigger);
+  EXPECT_TRUE(unit.GetComponent<engine::SphereCollider>()->IsTrigger());
   EXPECT_FALSE(runtime.GetPhysics().GetLayerCollision(layer, layer));
   EXPECT_TRUE(runtime.GetPhysics().GetLayerCollision(layer, engine::LayerMask::NameToLayer("Default")));
 }
@@ -255,8 +255,8 @@ TEST_P(LaneEndTest, AUnitPaysOneCoinWhereItsLaneEnds) {
     engine::GameObject& end = engine::NewObject("LaneEnd");
     end.GetTransform().SetPosition({0.0f, 0.5f, c.TriggerZ});
     auto& volume = end.AddComponent<engine::BoxCollider>();
-    volume.IsTrigger = true;
-    volume.Size = {4.0f, 1.0f, 0.5f};
+    volume.SetTrigger(true);
+    volume.SetSize({4.0f, 1.0f, 0.5f});
     end.AddComponent<game::LaneEndTrigger>();
   }
   StartTurn();
