@@ -34,13 +34,14 @@ struct March : engine::Component {
   engine::SphereCollider* ball = nullptr;
   void Update() override { Advance(); }
   void Advance() {
-    glm::vec3 p = GetTransform().Position();
+    engine::Transform& transform = GetTransform();
+    glm::vec3 p = transform.Position();
     p.z += kStep;
     if (p.z > kLaneStart + kLaneLength) {
       p.z -= kLaneLength;
       ball->ResetMotion();
     }
-    GetTransform().SetPosition(p);
+    transform.SetPosition(p);
   }
 };
 
@@ -70,7 +71,7 @@ void BuildBoard(Board& board) {
     const float lane = 2.f * static_cast<float>(i % kLanes);
     const float z = kLaneStart + kLaneLength * static_cast<float>(i / kLanes) / static_cast<float>(perLane);
     unit.GetTransform().SetPosition({lane, 0.f, z});
-    unit.AddComponent<engine::Rigidbody>().IsKinematic = true;
+    unit.AddComponent<engine::Rigidbody>().SetKinematic(true);
     auto& ball = unit.AddComponent<engine::SphereCollider>();
     ball.SetRadius(0.15f);
     ball.SetTrigger(true);

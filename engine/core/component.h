@@ -46,6 +46,8 @@ class Component : public RoutineOwner, public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
+  // Whether its type has an OnTriggerEnter of its own: a contact is told to those only.
+  bool HearsTriggerEnter() const { return triggerEnters_; }
 
  protected:
   // For engine components that keep a system's copy of their state (a collider's in the
@@ -73,11 +75,13 @@ class Component : public RoutineOwner, public Object {
   bool building_ = false;       // made inside a template build; hooks wait for its end
   bool updates_ = false;        // its type declares Update: the world calls it every frame
   bool lateUpdates_ = false;    // likewise for LateUpdate
+  bool triggerEnters_ = false;  // likewise for OnTriggerEnter
 };
 
-// Whether components of type T have an Update (LateUpdate) of their own, declared by T or by
-// a class between it and Component. Only those go into the world's update lists, so the
-// thousands of transforms, colliders and bodies that never update cost nothing per frame.
+// Whether components of type T have an Update (LateUpdate, OnTriggerEnter) of their own,
+// declared by T or by a class between it and Component. Only those go into the world's update
+// lists, so the thousands of transforms, colliders and bodies that never update cost nothing
+// per frame; likewise a contact calls only the handlers there are.
 // A hook that cannot be named from here (private, or overloaded) counts as declared.
 template <class T>
 constexpr bool DeclaresUpdate() {
@@ -88,6 +92,12 @@ template <class T>
 constexpr bool DeclaresLateUpdate() {
   if constexpr (requires { &T::LateUpdate; })
     return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  else return true;
+}
+template <class T>
+constexpr bool DeclaresTriggerEnter() {
+  if constexpr (requires { &T::OnTriggerEnter; })
+    return !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>;
   else return true;
 }
 

@@ -44,6 +44,7 @@ class GameObject : public Object {
     T& ref = *component;
     component->updates_ = DeclaresUpdate<T>();
     component->lateUpdates_ = DeclaresLateUpdate<T>();
+    component->triggerEnters_ = DeclaresTriggerEnter<T>();
     Attach(std::move(component));
     return ref;
   }

@@ -131,7 +131,14 @@ void PhysicsWorld::Register(Rigidbody& b) {
   b.world_ = this;
   b.denseIndex_ = bodies_.size();
   bodies_.push_back(&b);
+  if (!b.kinematic_ || b.stepState_) NeedsStep(b);
   ForgetBodiesUnder(b.GetTransform());
+}
+
+void PhysicsWorld::NeedsStep(Rigidbody& b) {
+  if (b.stepped_) return;
+  b.stepped_ = true;
+  stepped_.push_back(&b);
 }
 
 void PhysicsWorld::Unregister(Rigidbody& b) {
@@ -142,6 +149,10 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
     Unsort(*c);
   }
   b.carried_.clear();
+  if (b.stepped_) {
+    std::erase(stepped_, &b);
+    b.stepped_ = false;
+  }
   Rigidbody* last = bodies_.back();
   bodies_[b.denseIndex_] = last;
   last->denseIndex_ = b.denseIndex_;
@@ -208,20 +219,18 @@ void PhysicsWorld::Step(float deltaTime) {
 }
 
 void PhysicsWorld::Integrate(float dt) {
-  const size_t count = bodies_.size();
-  for (size_t i = 0; i < count; ++i) {
-#if defined(__GNUC__)
-    // Bodies are scattered over the heap: ask for the ones a few places on while this one runs.
-    if (i + 8 < count) __builtin_prefetch(&bodies_[i + 8]->IsKinematic);
-#endif
-    Rigidbody* b = bodies_[i];
-    if (!b->IsKinematic) {
+  // Kinematic bodies leave the list once their forces are dropped; the rest keep their order.
+  size_t kept = 0;
+  for (Rigidbody* b : stepped_) {
+    if (!b->kinematic_) {
+      stepped_[kept++] = b;
       // Its colliders wait for the solid response before they look for contacts.
       for (Collider* c : b->carried_) step_[c->denseIndex_].DynamicStep = stepCount_;
+    } else {
+      b->stepped_ = false;
     }
-    if (b->IsKinematic || !(dt > 0.f) || b->IsDestroying()) {
-      // Forces last one step; on a kinematic or paused body they are simply dropped. A marching
-      // unit has none, and is left as it is.
+    if (b->kinematic_ || !(dt > 0.f) || b->IsDestroying()) {
+      // Forces last one step; on a kinematic or paused body they are simply dropped.
       if (b->stepState_) {
         b->acceleration_ = b->angularAcceleration_ = b->stepDisplacement_ = glm::vec3(0.f);
         b->stepState_ = false;
@@ -248,6 +257,7 @@ void PhysicsWorld::Integrate(float dt) {
     if (spin * dt > 0.f) t.SetRotation(glm::angleAxis(spin * dt, b->AngularVelocity / spin) * t.Rotation());
     b->acceleration_ = b->angularAcceleration_ = glm::vec3(0.f);
   }
+  stepped_.resize(kept);
 }
 
 // The lists in index order, so that the passes visit colliders in the order they are held.
@@ -321,7 +331,7 @@ void PhysicsWorld::LookUpBody(uint32_t i, Collider& c, const Transform* parent) 
   const Role role = !body ? Role::Static
                           : (&body->GetGameObject() == &c.GetGameObject() ? Role::OwnBody : Role::ParentBody);
   if (body) {
-    if (!body->IsKinematic) s.DynamicStep = stepCount_;
+    if (!body->kinematic_) s.DynamicStep = stepCount_;
     if (s.Gridded) {
       // It has just found a body: out of the grid.
       s.Gridded = false;
@@ -731,8 +741,9 @@ void PhysicsWorld::Deliver(const Contact& contact, bool firstSide) {
     if (!target) continue;
     // Index loop: a handler may add components to the object it runs on.
     for (size_t k = 0; k < target->Components().size(); ++k) {
-      if (!live()) return;
       Component& component = *target->Components()[k];
+      if (!component.HearsTriggerEnter()) continue;
+      if (!live()) return;  // only a handler can have changed it
       if (!component.IsDestroying()) component.OnTriggerEnter(other);
     }
   }

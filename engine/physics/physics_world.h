@@ -38,7 +38,7 @@
 // in its own order, so that a board of punched and bobbing cubes is not rebuilt every step.
 // Bodies are tested against each other only when the layer matrix lets some of their layers
 // collide, through a second grid. Kinematic bodies cost nothing in the integration unless a force was added to
-// them. A step of a steady game allocates nothing.
+// them: it walks a list of the bodies that need it. A step of a steady game allocates nothing.
 //
 // The step's own arrays hold what it knows of each collider, by its place in the registration
 // list: its role, its kept shape, its motion, its layers. The static volumes (and whatever
@@ -215,6 +215,7 @@ class PhysicsWorld {
   void Unregister(Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
+  void NeedsStep(Rigidbody& body);
   void ForgetBodiesUnder(Transform& root);
   void Unsort(const Collider& collider);
   void TriggerChanged(const Collider& collider);
@@ -262,6 +263,9 @@ class PhysicsWorld {
 
   std::vector<Collider*> colliders_;  // registered; each knows its index (removal swaps the last in)
   std::vector<Rigidbody*> bodies_;
+  // The bodies the next step integrates: the dynamic ones, and kinematic ones a force was added
+  // to. In the order they were listed.
+  std::vector<Rigidbody*> stepped_;
   // By index into colliders_, kept across steps.
   std::vector<StepCollider> step_;
   std::vector<Role> roles_;

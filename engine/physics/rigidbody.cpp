@@ -17,6 +17,7 @@ void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
     case ForceMode::VelocityChange: Velocity += force; break;
   }
   stepState_ = true;
+  NeedsStep();
 }
 
 void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
@@ -27,6 +28,16 @@ void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
     case ForceMode::VelocityChange: AngularVelocity += torque; break;
   }
   stepState_ = true;
+  NeedsStep();
+}
+
+void Rigidbody::SetKinematic(bool kinematic) {
+  kinematic_ = kinematic;
+  if (!kinematic) NeedsStep();
+}
+
+void Rigidbody::NeedsStep() {
+  if (world_) world_->NeedsStep(*this);
 }
 
 void Rigidbody::OnEnable() {

@@ -3,7 +3,10 @@
 // A dynamic body is moved by the physics step: gravity, forces, drag, then semi-implicit Euler
 // (velocity first, then position with the new velocity), and is pushed out of solid colliders.
 // A kinematic body is moved by game code through its transform; the step only uses it for
-// contacts. Bodies register in OnEnable and leave in OnDisable, like colliders.
+// contacts, and integrates it only in a step after a force was added to it (to drop it), so
+// that thousands of marching units cost nothing there: whether a body is kinematic is set
+// through SetKinematic, which the physics world hears of. Bodies register in OnEnable and
+// leave in OnDisable, like colliders.
 //
 // Rotation is kept simple: one scalar moment of inertia (Inertia(), by default that of a unit
 // cube of this mass) stands for the inertia tensor, which is plenty for fragments that tumble.
@@ -27,13 +30,9 @@ enum class ForceMode {
 };
 
 class Rigidbody final : public Component {
-  // Some of the step state below (forces, step displacement) may be non-zero: a kinematic body
-  // without it is skipped whole. Declared first, so that it shares IsKinematic's cache line:
-  // the step reads the two of them on every body.
-  bool stepState_ = false;
-
  public:
-  bool IsKinematic = false;
+  bool IsKinematic() const { return kinematic_; }
+  void SetKinematic(bool kinematic);
   bool UseGravity = true;
   glm::vec3 Velocity{0.f};         // world units per second
   glm::vec3 AngularVelocity{0.f};  // radians per second about world axes
@@ -58,6 +57,8 @@ class Rigidbody final : public Component {
   friend class PhysicsWorld;
 
   float SafeMass() const;
+  // Tells the physics world that the next step must integrate this body.
+  void NeedsStep();
 
   glm::vec3 acceleration_{0.f};  // from Force and Acceleration, applied and cleared by the step
   glm::vec3 angularAcceleration_{0.f};
@@ -67,6 +68,10 @@ class Rigidbody final : public Component {
   std::vector<Collider*> carried_;  // registered colliders whose body this is
   glm::vec3 stepDisplacement_{0.f};  // how far this step's integration moved it
   bool moved_ = false;               // pushed by a contact during this step
+  bool kinematic_ = false;
+  // Some of the step state above (forces, step displacement) may be non-zero.
+  bool stepState_ = false;
+  bool stepped_ = false;  // in the physics world's list of bodies its step integrates
 };
 
 }  // namespace engine

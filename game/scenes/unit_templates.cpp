@@ -90,7 +90,7 @@ void BuildUnit(GameObject& root) {
   root.SetLayer(Unit::kLayerName);
   auto& renderer = root.AddComponent<engine::MeshRenderer>(engine::Mesh::UnitFigure(), nullptr);
   auto& body = root.AddComponent<engine::Rigidbody>();
-  body.IsKinematic = true;
+  body.SetKinematic(true);
   body.UseGravity = false;
   auto& hit = root.AddComponent<engine::SphereCollider>();
   hit.SetTrigger(true);
@@ -106,7 +106,7 @@ void BuildEnemyUnit(GameObject& root, const EffectLook& look) {
   root.SetLayer(EnemyCubeUnit::kLayerName);
   root.AddComponent<engine::MeshRenderer>(engine::Mesh::UnitFigure(), look.EnemyUnit);
   auto& body = root.AddComponent<engine::Rigidbody>();
-  body.IsKinematic = true;
+  body.SetKinematic(true);
   body.UseGravity = false;
   auto& hit = root.AddComponent<engine::SphereCollider>();
   hit.SetTrigger(true);

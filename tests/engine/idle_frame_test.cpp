@@ -74,7 +74,7 @@ TEST_F(IdleFrameTest, ABoardWithWalkingUnitsAndNotificationsAllocatesNothing) {
   for (int i = 0; i < 40; ++i) {
     GameObject& unit = engine::NewObject("unit");
     unit.GetTransform().SetPosition({2.f * static_cast<float>(i % 5), 0.f, 0.3f * static_cast<float>(i)});
-    unit.AddComponent<engine::Rigidbody>().IsKinematic = true;
+    unit.AddComponent<engine::Rigidbody>().SetKinematic(true);
     unit.AddComponent<engine::SphereCollider>().SetRadius(0.15f);
     unit.AddComponent<Walker>();
   }

@@ -44,6 +44,11 @@ struct Hits : Component {
   std::vector<std::string>& log_;
 };
 
+// Hears through the handler of the class it derives from.
+struct InheritedHits : Hits {
+  using Hits::Hits;
+};
+
 struct Mover : Component {
   explicit Mover(glm::vec3 step) : step_(step) {}
   void Update() override { GetTransform().SetPosition(GetTransform().Position() + step_); }
@@ -64,7 +69,7 @@ class PhysicsTest : public test::RuntimeTest {
     GameObject& go = engine::NewObject(name);
     go.GetTransform().SetPosition(position);
     go.SetLayer("Unit");
-    go.AddComponent<Rigidbody>().IsKinematic = true;
+    go.AddComponent<Rigidbody>().SetKinematic(true);
     auto& ball = go.AddComponent<SphereCollider>();
     ball.SetRadius(radius);
     ball.SetTrigger(true);
@@ -122,7 +127,7 @@ TEST_F(PhysicsTest, AContactNeedsATriggerAndABody) {
     auto make = [&](const char* name, bool trigger, bool body, float x) {
       GameObject& go = engine::NewObject(name);
       go.GetTransform().SetPosition({x, 0, 0});
-      if (body) go.AddComponent<Rigidbody>().IsKinematic = true;
+      if (body) go.AddComponent<Rigidbody>().SetKinematic(true);
       go.AddComponent<BoxCollider>().SetTrigger(trigger);
       go.AddComponent<Hits>(hits);
       return &go;
@@ -141,16 +146,17 @@ TEST_F(PhysicsTest, ABodyOnAParentCountsAndItsObjectHearsTooEveryComponentInclud
   GameObject& cube = MakeBox("cube", {0, 0, 0}, glm::vec3(1.f));
   cube.AddComponent<Hits>(hits).SetEnabled(false);  // a disabled component still hears of contacts
   GameObject& parent = engine::NewObject("parent");
-  parent.AddComponent<Rigidbody>().IsKinematic = true;
+  parent.AddComponent<Rigidbody>().SetKinematic(true);
   parent.AddComponent<Hits>(hits);
   GameObject& child = engine::NewObject("child", &parent.GetTransform());
   child.AddComponent<SphereCollider>().SetTrigger(false);
   child.AddComponent<Hits>(hits);
+  child.AddComponent<InheritedHits>(hits);
   runtime.RunFrames(2);
   EXPECT_EQ(Count("cube<-child"), 2u);
-  EXPECT_EQ(Count("child<-cube"), 1u);
+  EXPECT_EQ(Count("child<-cube"), 2u);
   EXPECT_EQ(Count("parent<-cube"), 1u);
-  EXPECT_EQ(hits.size(), 4u);
+  EXPECT_EQ(hits.size(), 5u);
 }
 
 TEST_F(PhysicsTest, ABodyAddedRemovedOrReachedByReparentingChangesWhatTouches) {
@@ -159,7 +165,7 @@ TEST_F(PhysicsTest, ABodyAddedRemovedOrReachedByReparentingChangesWhatTouches) {
   runtime.RunFrames(2);
   EXPECT_TRUE(hits.empty());
   auto& body = crate.AddComponent<Rigidbody>();
-  body.IsKinematic = true;
+  body.SetKinematic(true);
   runtime.RunFrames(1);
   EXPECT_EQ(Count("cube<-crate"), 1u);
   engine::Destroy(body);
@@ -171,7 +177,7 @@ TEST_F(PhysicsTest, ABodyAddedRemovedOrReachedByReparentingChangesWhatTouches) {
   EXPECT_EQ(Count("cube<-crate"), 1u) << "without its body the crate is a static volume again";
   GameObject& holder = engine::NewObject("holder");
   holder.GetTransform().SetPosition({10, 0, 0});
-  holder.AddComponent<Rigidbody>().IsKinematic = true;
+  holder.AddComponent<Rigidbody>().SetKinematic(true);
   runtime.RunFrames(1);
   crate.GetTransform().SetParent(&holder.GetTransform());
   runtime.RunFrames(1);
@@ -547,7 +553,7 @@ TEST_F(PhysicsTest, EveryChangeOfAStaticColliderIsSeenByTheNextStep) {
        },
        "other"},
       {"given a body (it must not meet its own old self)",
-       [](GameObject& b, GameObject&) { b.AddComponent<Rigidbody>().IsKinematic = true; }, nullptr},
+       [](GameObject& b, GameObject&) { b.AddComponent<Rigidbody>().SetKinematic(true); }, nullptr},
       {"moved away, the unit walking into its old place",
        [&](GameObject& b, GameObject& u) {
          b.GetTransform().SetPosition({0, 0, -9});
@@ -684,7 +690,7 @@ TEST_F(PhysicsTest, EveryChangeOfAMarchingUnitsBallIsSeenByTheNextStep) {
 TEST_F(PhysicsTest, AVolumeMadeATriggerOrMovedToAMatchingLayerTouchesAtTheNextStep) {
   GameObject& wall = MakeBox("wall", {0, 0, 0}, glm::vec3(1.f), false);
   GameObject& crate = engine::NewObject("crate");
-  crate.AddComponent<Rigidbody>().IsKinematic = true;
+  crate.AddComponent<Rigidbody>().SetKinematic(true);
   crate.AddComponent<BoxCollider>();
   crate.AddComponent<Hits>(hits);
   GameObject& ghost = MakeBox("ghost", {0, 0, 0}, glm::vec3(1.f), true, "Slot");
@@ -693,7 +699,7 @@ TEST_F(PhysicsTest, AVolumeMadeATriggerOrMovedToAMatchingLayerTouchesAtTheNextSt
   MakeBox("post", {5, 0, 0}, glm::vec3(1.f), false);
   GameObject& sensor = engine::NewObject("sensor");
   sensor.GetTransform().SetPosition({5, 0, 0});
-  sensor.AddComponent<Rigidbody>().IsKinematic = true;
+  sensor.AddComponent<Rigidbody>().SetKinematic(true);
   sensor.AddComponent<BoxCollider>();
   sensor.AddComponent<Hits>(hits);
   runtime.RunFrames(2);
@@ -786,7 +792,7 @@ TEST_F(PhysicsTest, MarchingUnitsDeriveTheirOwnShapesOnly) {
 TEST_F(PhysicsTest, AKinematicBodyIsSkippedUnlessAForceWasAddedToIt) {
   GameObject& go = engine::NewObject("kinematic");
   auto& body = go.AddComponent<Rigidbody>();
-  body.IsKinematic = true;
+  body.SetKinematic(true);
   GameObject& falling = engine::NewObject("dynamic");
   falling.AddComponent<Rigidbody>();
   runtime.RunFrames(2);
@@ -797,11 +803,19 @@ TEST_F(PhysicsTest, AKinematicBodyIsSkippedUnlessAForceWasAddedToIt) {
   runtime.RunFrames(1);
   EXPECT_EQ(World().LastStepStats().BodiesIntegrated, 1u);
   // Made dynamic again, it starts from rest: the dropped force is gone for good.
-  body.IsKinematic = false;
+  body.SetKinematic(false);
   body.UseGravity = false;
   runtime.RunFrames(1);
   EXPECT_EQ(body.Velocity, glm::vec3(0.f));
   EXPECT_EQ(World().LastStepStats().BodiesIntegrated, 2u);
+  // Made kinematic while moving, it stands where it is.
+  body.Velocity = {0, 0, 5};
+  runtime.RunFrames(1);
+  body.SetKinematic(true);
+  const glm::vec3 stood = go.GetTransform().Position();
+  runtime.RunFrames(2);
+  EXPECT_EQ(go.GetTransform().Position(), stood);
+  EXPECT_EQ(World().LastStepStats().BodiesIntegrated, 1u);
 }
 
 // The grid under the contact search: every query must offer each box it meets exactly once,
@@ -982,7 +996,7 @@ TEST_F(PhysicsTest, ADynamicBodyFallsUnderGravityBySemiImplicitEuler) {
   EXPECT_EQ(go.GetTransform().Position().y, frozenAt);
   // A kinematic body ignores gravity and its velocity.
   engine::Time::SetTimeScale(1.f);
-  body.IsKinematic = true;
+  body.SetKinematic(true);
   runtime.RunFrames(10);
   EXPECT_EQ(go.GetTransform().Position().y, frozenAt);
 }
@@ -1234,7 +1248,7 @@ TEST_F(PhysicsTest, SteadyMarchingAllocatesNothing) {
     unit.SetLayer("Unit");
     // Spread over the whole board from the start, so the number of overlaps only falls.
     unit.GetTransform().SetPosition({0, 0, 20.f - 0.07f * static_cast<float>(i)});
-    unit.AddComponent<Rigidbody>().IsKinematic = true;
+    unit.AddComponent<Rigidbody>().SetKinematic(true);
     auto& ball = unit.AddComponent<SphereCollider>();
     ball.SetRadius(0.15f);
     ball.SetTrigger(true);

@@ -201,7 +201,7 @@ TEST_F(TurnTest, UnitsAreKinematicTriggerBallsOnTheirOwnLayerThatNeverTouchEachO
   const int layer = engine::LayerMask::NameToLayer(Unit::kLayerName);
   EXPECT_EQ(unit.Layer(), layer);
   ASSERT_NE(unit.GetComponent<engine::Rigidbody>(), nullptr);
-  EXPECT_TRUE(unit.GetComponent<engine::Rigidbody>()->IsKinematic);
+  EXPECT_TRUE(unit.GetComponent<engine::Rigidbody>()->IsKinematic());
   ASSERT_NE(unit.GetComponent<engine::SphereCollider>(), nullptr);
   EXPECT_TRUE(unit.GetComponent<engine::SphereCollider>()->IsTrigger());
   EXPECT_FALSE(runtime.GetPhysics().GetLayerCollision(layer, layer));

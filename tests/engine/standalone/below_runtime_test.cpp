@@ -88,7 +88,7 @@ struct Hits : Component {
 GameObject& MakeUnit(engine::World& world, glm::vec3 position) {
   GameObject& unit = world.CreateObject("unit");
   unit.GetTransform().SetPosition(position);
-  unit.AddComponent<engine::Rigidbody>().IsKinematic = true;
+  unit.AddComponent<engine::Rigidbody>().SetKinematic(true);
   unit.AddComponent<engine::SphereCollider>().SetTrigger(true);
   unit.AddComponent<Hits>();
   return unit;
