@@ -18,7 +18,7 @@
 
 namespace engine {
 
-class Transform final : public Component {
+class alignas(64) Transform final : public Component {
  public:
   // Local space.
   glm::vec3 LocalPosition() const { return localPosition_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <bit>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -79,6 +80,11 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
   };
   set(layerA, layerB);
   set(layerB, layerA);
+  for (StepCollider& s : step_) s.Mask = MaskOf(s.LayerBit);
+}
+
+uint32_t PhysicsWorld::MaskOf(uint32_t layerBit) const {
+  return layerBit ? layerMasks_[static_cast<size_t>(std::countr_zero(layerBit))] : 0u;
 }
 
 bool PhysicsWorld::GetLayerCollision(int layerA, int layerB) const {
@@ -99,9 +105,11 @@ void PhysicsWorld::Register(Collider& c) {
   s.Registration = c.registration_;
   s.Of = &c.GetTransform();
   s.Kind = c.kind_;
-  s.Layer = c.GetGameObject().Layer();
+  s.LayerBit = LayerBit(c.GetGameObject().Layer());
+  s.Mask = MaskOf(s.LayerBit);
   s.Trigger = c.trigger_;
   s.Destroying = c.IsDestroying();
+  notes_.emplace_back();
   roles_.push_back(Role::Unsorted);
   chains_.emplace_back();
   rolesChanged_ = true;
@@ -111,15 +119,17 @@ void PhysicsWorld::Unregister(Collider& c) {
   if (c.world_ != this) return;
   Carry(c, nullptr);
   // The grid names colliders by index: moving a static one into the gap stales it too.
-  if (step_[c.denseIndex_].Gridded || step_.back().Gridded) staticGridStale_ = true;
+  if (notes_[c.denseIndex_].Gridded || notes_.back().Gridded) staticGridStale_ = true;
   Collider* last = colliders_.back();
   colliders_[c.denseIndex_] = last;
   step_[c.denseIndex_] = step_.back();
+  notes_[c.denseIndex_] = notes_.back();
   roles_[c.denseIndex_] = roles_.back();
   chains_[c.denseIndex_] = chains_.back();
   last->denseIndex_ = c.denseIndex_;
   colliders_.pop_back();
   step_.pop_back();
+  notes_.pop_back();
   roles_.pop_back();
   chains_.pop_back();
   c.world_ = nullptr;
@@ -169,7 +179,11 @@ void PhysicsWorld::ForgetBodiesUnder(Transform& root) {
 
 void PhysicsWorld::TriggerChanged(const Collider& c) { step_[c.denseIndex_].Trigger = c.trigger_; }
 void PhysicsWorld::ShapeFieldsChanged(const Collider& c) { step_[c.denseIndex_].FieldsChanged = true; }
-void PhysicsWorld::LayerChanged(const Collider& c) { step_[c.denseIndex_].Layer = c.GetGameObject().Layer(); }
+void PhysicsWorld::LayerChanged(const Collider& c) {
+  StepCollider& s = step_[c.denseIndex_];
+  s.LayerBit = LayerBit(c.GetGameObject().Layer());
+  s.Mask = MaskOf(s.LayerBit);
+}
 void PhysicsWorld::MarkedForDestruction(const Collider& c) { step_[c.denseIndex_].Destroying = true; }
 void PhysicsWorld::ResetMotion(const Collider& c) { step_[c.denseIndex_].HasPrevious = false; }
 
@@ -177,7 +191,7 @@ void PhysicsWorld::ResetMotion(const Collider& c) { step_[c.denseIndex_].HasPrev
 void PhysicsWorld::Unsort(const Collider& c) {
   if (c.world_ != this) return;
   roles_[c.denseIndex_] = Role::Unsorted;
-  step_[c.denseIndex_].Body = nullptr;
+  notes_[c.denseIndex_].Body = nullptr;
   rolesChanged_ = true;
 }
 
@@ -282,7 +296,7 @@ void PhysicsWorld::UpdateStatics() {
     if (s.Destroying) {
       // Gone at the end of the frame: it touches nothing more.
       s.Live = false;
-      if (s.Gridded) staticGridStale_ = true;
+      if (notes_[i].Gridded) staticGridStale_ = true;
       continue;
     }
     const Transform* parent = s.Of->Parent();
@@ -294,16 +308,17 @@ void PhysicsWorld::UpdateStatics() {
     Refresh(i);
     staticLayers_ |= s.LayerBit;
     // A static volume that stood still and stayed as it was keeps its place in the grid.
-    if (!s.Gridded) staticGridStale_ = true;
+    const ColliderNotes& n = notes_[i];
+    if (!n.Gridded) staticGridStale_ = true;
     else if (s.Shape.Center != was.Center || s.Shape.Extents != was.Extents || s.Motion != wasMoving)
       NoteStaticChange(i);
-    else if (s.Loose && stepCount_ - s.ChangedAt >= kSettleSteps)
+    else if (n.Loose && stepCount_ - n.ChangedAt >= kSettleSteps)
       staticGridStale_ = true;  // it has come to rest: back into the grid
   }
 }
 
 void PhysicsWorld::NoteStaticChange(uint32_t i) {
-  StepCollider& s = step_[i];
+  ColliderNotes& s = notes_[i];
   if (s.ChangedAt + 1 != stepCount_) {  // a new run of changes
     if (s.ChangedAt != 0) s.RunBeforeEnded = s.ChangedAt;
     s.ChangeRun = 0;
@@ -326,12 +341,12 @@ void PhysicsWorld::LookUpBody(uint32_t i, Collider& c, const Transform* parent) 
   Rigidbody* body = FindBody(c);
   Carry(c, body);
   c.bodyResolvedUnder_ = parent;
-  StepCollider& s = step_[i];
+  ColliderNotes& s = notes_[i];
   s.Body = body;
   const Role role = !body ? Role::Static
                           : (&body->GetGameObject() == &c.GetGameObject() ? Role::OwnBody : Role::ParentBody);
   if (body) {
-    if (!body->kinematic_) s.DynamicStep = stepCount_;
+    if (!body->kinematic_) step_[i].DynamicStep = stepCount_;
     if (s.Gridded) {
       // It has just found a body: out of the grid.
       s.Gridded = false;
@@ -388,13 +403,10 @@ inline void PhysicsWorld::Refresh(uint32_t i) {
   if (!s.HasPrevious) {
     // New here: where it was placed is its start, but a dynamic body's first integration
     // still counts as motion, so a fragment thrown hard in its first frame cannot tunnel.
-    s.Motion = s.Body ? s.Body->stepDisplacement_ : glm::vec3(0.f);
+    const Rigidbody* body = notes_[i].Body;
+    s.Motion = body ? body->stepDisplacement_ : glm::vec3(0.f);
     s.HasPrevious = true;
   }
-  const auto layer = static_cast<uint32_t>(s.Layer);
-  const bool valid = layer < 32u;
-  s.LayerBit = valid ? 1u << layer : 0u;
-  s.Mask = valid ? layerMasks_[layer] : 0u;
 }
 
 // A marching unit: a ball on a root, moved every step and turned or resized hardly ever. Its
@@ -468,10 +480,10 @@ void PhysicsWorld::BuildStaticGrid() {
   staticColliders_.clear();
   loose_.clear();
   for (uint32_t i : watched_) {
-    StepCollider& s = step_[i];
-    s.Loose = false;
-    s.Gridded = s.Live && roles_[i] == Role::Static;
-    if (s.Gridded) staticColliders_.push_back(i);
+    ColliderNotes& n = notes_[i];
+    n.Loose = false;
+    n.Gridded = step_[i].Live && roles_[i] == Role::Static;
+    if (n.Gridded) staticColliders_.push_back(i);
   }
   // A query offers each static volume once at most: room for all of them, so that a steady
   // game's queries never grow it.
@@ -499,7 +511,7 @@ void PhysicsWorld::QueryStatics(const Bounds& query, Visit&& visit) {
   }
   orderScratch_.clear();
   staticGrid_.QueryInOrder(query, [&](uint32_t j, uint64_t order) {
-    if (!step_[j].Loose) orderScratch_.emplace_back(order, j);
+    if (!notes_[j].Loose) orderScratch_.emplace_back(order, j);
   });
   const glm::vec3 qMin = query.Min();
   const glm::vec3 qMax = query.Max();
@@ -520,7 +532,7 @@ void PhysicsWorld::ResolveSolids() {
     const StepCollider& s = step_[i];
     auto consider = [&](uint32_t j) {
       const StepCollider& other = step_[j];
-      if (other.Trigger || other.Body == s.Body || !(s.Mask & other.LayerBit)) return;
+      if (other.Trigger || notes_[j].Body == notes_[i].Body || !(s.Mask & other.LayerBit)) return;
       PushOut(i, j);
     };
     QueryStatics(s.Swept(), consider);
@@ -561,7 +573,7 @@ void PhysicsWorld::PushOut(uint32_t moverIndex, uint32_t solidIndex) {
     correction[axis] = normal[axis] * penetration[axis];
   }
 
-  Rigidbody& body = *mover.Body;
+  Rigidbody& body = *notes_[moverIndex].Body;
   Transform& t = body.GetTransform();
   t.SetPosition(t.Position() + correction);
   mover.Shape.Center += correction;
@@ -691,7 +703,7 @@ void PhysicsWorld::FindBodyPairs() {
     bodyGrid_.Query(s.Swept(), [&](uint32_t other) {
       if (other <= k) return;  // each pair once
       const uint32_t j = bodyColliders_[other];
-      if (step_[j].Body != s.Body) TryBodyPair(i, j);
+      if (notes_[j].Body != notes_[i].Body) TryBodyPair(i, j);
     });
   }
 }

@@ -157,17 +157,15 @@ class PhysicsWorld {
     bool Overflow = false;  // more touched than fit: the rest went to pairs_
   };
 
-  // What the steps know of a collider, by its index into colliders_, kept across steps: one
-  // record, so that the body pass reads one array instead of chasing every collider's object
-  // and transform again.
-  struct StepCollider {
+  // What every step reads and writes of a collider, by its index into colliders_, kept across
+  // steps: one record of exactly two cache lines, so that the body pass reads one array instead
+  // of chasing every collider's object and transform again, and no more of it than it needs.
+  struct alignas(64) StepCollider {
     WorldShape Shape;       // kept while the collider's transforms and fields stay as they were
     glm::vec3 Motion{0.f};  // centre movement since the last step
+    uint32_t Mask = 0;      // the layers it may touch
     const Transform* Of = nullptr;  // the collider's own transform
-    Rigidbody* Body = nullptr;
-    uint32_t LayerBit = 0;
-    uint32_t Mask = 0;  // the layers it may touch
-    int Layer = 0;      // its object's, as last heard
+    uint32_t LayerBit = 0;          // its object's layer (0: not a valid one)
     uint32_t Registration = 0;
     uint32_t DynamicStep = 0;  // the last step that found its body dynamic
     // What the kept shape was derived from: the versions of its own transform then, and how
@@ -183,7 +181,20 @@ class PhysicsWorld {
     bool HasPrevious = false;   // the last step left it somewhere (its kept shape says where)
     bool Destroying = false;    // marked for destruction
     bool Trigger = false;
-    bool Live = false;     // false for colliders marked for destruction: they touch nothing
+    bool Live = false;  // false for colliders marked for destruction: they touch nothing
+    // The partners of the last two steps, by the parity of the step; a step writes its own
+    // only when it touched something.
+    std::array<PartnerMemo, 2> Memos{};
+
+    // The box it swept through: where it stands and where it stood before moving by Motion.
+    Bounds Swept() const;
+  };
+  static_assert(sizeof(StepCollider) == 128, "a step record is two cache lines");
+
+  // What the step reads of a collider only now and then, by the same index: its body (for a
+  // dynamic one's response, or a new collider's first motion), and its standing in the grid.
+  struct ColliderNotes {
+    Rigidbody* Body = nullptr;
     bool Gridded = false;  // in the static grid, with its shape and motion as they are now
     bool Loose = false;    // in the static grid as it stood at the build, tested from loose_
     // Its changes while gridded: the last step it changed in, how many steps in a row up to
@@ -191,12 +202,6 @@ class PhysicsWorld {
     uint32_t ChangedAt = 0;
     uint32_t ChangeRun = 0;
     uint32_t RunBeforeEnded = 0;
-    // The partners of the last two steps, by the parity of the step; a step writes its own
-    // only when it touched something.
-    std::array<PartnerMemo, 2> Memos{};
-
-    // The box it swept through: where it stands and where it stood before moving by Motion.
-    Bounds Swept() const;
   };
 
   // The parents of a collider's kept chain, with their versions then. Chains deeper than
@@ -218,6 +223,8 @@ class PhysicsWorld {
   void NeedsStep(Rigidbody& body);
   void ForgetBodiesUnder(Transform& root);
   void Unsort(const Collider& collider);
+  // The layers a collider on layerBit's layer may touch, as the matrix stands.
+  uint32_t MaskOf(uint32_t layerBit) const;
   void TriggerChanged(const Collider& collider);
   void ShapeFieldsChanged(const Collider& collider);
   void LayerChanged(const Collider& collider);
@@ -268,6 +275,7 @@ class PhysicsWorld {
   std::vector<Rigidbody*> stepped_;
   // By index into colliders_, kept across steps.
   std::vector<StepCollider> step_;
+  std::vector<ColliderNotes> notes_;
   std::vector<Role> roles_;
   std::vector<KeptParents> chains_;
   // The roles sorted into lists, in index order; sorted again when a role or an index changed.

@@ -4,6 +4,7 @@
 // answer overlap, sweep and ray questions about such shapes. Touching surfaces count as
 // overlapping everywhere, so a unit that grazes a cube's face still counts as a contact.
 
+#include <cstdint>
 #include <optional>
 
 #include <glm/common.hpp>
@@ -15,7 +16,7 @@
 namespace engine {
 
 struct WorldShape {
-  enum class Kind { Box, Sphere };
+  enum class Kind : uint8_t { Box, Sphere };
   Kind ShapeKind = Kind::Box;
   glm::vec3 Center{0.f};
   glm::vec3 Extents{0.f};  // box: half-size; sphere: the radius on every axis
