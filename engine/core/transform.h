@@ -18,6 +18,8 @@
 
 namespace engine {
 
+// Aligned to a cache line: the base class fills the first, and the local values, the versions
+// and the parent (all that a walking unit's Update and the physics step read) the second.
 class alignas(64) Transform final : public Component {
  public:
   // Local space.
@@ -74,6 +76,10 @@ class alignas(64) Transform final : public Component {
   void Translate(glm::vec3 delta) { SetPosition(Position() + delta); }
   // Rotates by Euler degrees about the object's own axes.
   void Rotate(glm::vec3 euler) { SetLocalRotation(localRotation_ * EulerToQuat(euler)); }
+
+  // The cache line of the local values, the versions and the parent, for loops over thousands
+  // of transforms that ask for the next ones ahead.
+  const void* PlacementLine() const { return &localPosition_; }
 
   // Hierarchy.
   Transform* Parent() const { return parent_; }

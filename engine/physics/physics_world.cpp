@@ -371,7 +371,7 @@ void PhysicsWorld::SweepBodies() {
   const size_t count = bodyColliders_.size();
   constexpr size_t kAhead = 4;
   for (size_t k = 0; k < count; ++k) {
-    if (k + kAhead < count) FetchLines<sizeof(Transform)>(step_[bodyColliders_[k + kAhead]].Of);
+    if (k + kAhead < count) FetchLines<1>(step_[bodyColliders_[k + kAhead]].Of->PlacementLine());
     const uint32_t i = bodyColliders_[k];
     StepCollider& s = step_[i];
     s.Live = !s.Destroying;
