@@ -7,8 +7,6 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
-
 bool Component::IsActiveAndEnabled() const { return enabled_ && gameObject_->ActiveInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {

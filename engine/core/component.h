@@ -26,7 +26,9 @@ class Component : public RoutineOwner, public Object {
   ~Component() override = default;
 
   GameObject& GetGameObject() const { return *gameObject_; }
-  Transform& GetTransform() const;
+  // Kept beside the object: nearly every Update starts here, and thousands of them a frame
+  // would otherwise each wait for the object before they could ask for its transform.
+  Transform& GetTransform() const { return *transform_; }
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -66,6 +68,7 @@ class Component : public RoutineOwner, public Object {
   }
 
   GameObject* gameObject_ = nullptr;  // the owning object outlives its components
+  Transform* transform_ = nullptr;    // its object's, which it outlives too
   uint32_t updateIndex_ = 0;          // its place in the world's update list, when it is in it
   uint32_t lateUpdateIndex_ = 0;      // likewise for LateUpdate
   bool enabled_ = true;

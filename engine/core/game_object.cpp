@@ -1,5 +1,7 @@
 #include "engine/core/game_object.h"
 
+#include <cassert>
+
 #include "engine/core/layer_mask.h"
 #include "engine/core/world.h"
 
@@ -56,6 +58,9 @@ void GameObject::RefreshActiveInHierarchy() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = this;
+  // The first component of every object is its Transform (World::CreateObject).
+  assert(transform_ || dynamic_cast<Transform*>(&c));
+  c.transform_ = transform_ ? transform_ : static_cast<Transform*>(&c);
   components_.push_back(std::move(component));
   world_.OnComponentAdded(c);
 }
