@@ -68,7 +68,7 @@ class Component : public RoutineOwner, public Object {
   }
 
   GameObject* gameObject_ = nullptr;  // the owning object outlives its components
-  Transform* transform_ = nullptr;    // its object's, which it outlives too
+  Transform* transform_ = nullptr;    // its object's, which goes last of its components
   uint32_t updateIndex_ = 0;          // its place in the world's update list, when it is in it
   uint32_t lateUpdateIndex_ = 0;      // likewise for LateUpdate
   bool enabled_ = true;

@@ -18,8 +18,9 @@
 
 namespace engine {
 
-// Aligned to a cache line: the base class fills the first, and the local values, the versions
-// and the parent (all that a walking unit's Update and the physics step read) the second.
+// Aligned to a cache line: the base class fills the first (and a word of the second), and the
+// local values, the versions and the parent (all that a walking unit's Update and the physics
+// step read) the rest of the second.
 class alignas(64) Transform final : public Component {
  public:
   // Local space.
