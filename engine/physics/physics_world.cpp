@@ -30,17 +30,13 @@ constexpr float kCellPerMedianSide = 0.5f;
 constexpr float kOneCellReachPerMedianSide = 0.25f;
 
 // Thousands of colliders' transforms live in thousands of separate heap blocks: the body pass
-// asks for the one a few colliders on while it works on this one, every cache line the
-// transform may lie on, without a loop.
-template <size_t kSize>
-void FetchLines(const void* object) {
+// asks for the cache line it reads of the transform a few colliders on while it works on this
+// one, so that the waits overlap.
+void FetchLine(const void* line) {
 #if defined(__GNUC__)
-  constexpr size_t kLine = 64;
-  const char* start = static_cast<const char*>(object);
-  for (size_t offset = 0; offset < kSize; offset += kLine) __builtin_prefetch(start + offset);
-  if constexpr (kSize % kLine != 0) __builtin_prefetch(start + kSize - 1);
+  __builtin_prefetch(line);
 #else
-  (void)object;
+  (void)line;
 #endif
 }
 
@@ -295,14 +291,12 @@ void PhysicsWorld::UpdateStatics() {
     StepCollider& s = step_[i];
     if (s.Destroying) {
       // Gone at the end of the frame: it touches nothing more.
-      s.Live = false;
       if (notes_[i].Gridded) staticGridStale_ = true;
       continue;
     }
     const Transform* parent = s.Of->Parent();
     if (roles_[i] == Role::Unsorted || c.bodyResolvedUnder_ != parent) LookUpBody(i, c, parent);
     if (roles_[i] != Role::Static) continue;  // the body pass works out its shape
-    s.Live = true;
     const WorldShape was = s.Shape;
     const glm::vec3 wasMoving = s.Motion;
     Refresh(i);
@@ -371,11 +365,10 @@ void PhysicsWorld::SweepBodies() {
   const size_t count = bodyColliders_.size();
   constexpr size_t kAhead = 4;
   for (size_t k = 0; k < count; ++k) {
-    if (k + kAhead < count) FetchLines<1>(step_[bodyColliders_[k + kAhead]].Of->PlacementLine());
+    if (k + kAhead < count) FetchLine(step_[bodyColliders_[k + kAhead]].Of->PlacementLine());
     const uint32_t i = bodyColliders_[k];
     StepCollider& s = step_[i];
-    s.Live = !s.Destroying;
-    if (!s.Live) continue;
+    if (s.Destroying) continue;
     Refresh(i);
     bodyLayers_ |= s.LayerBit;
     if (s.DynamicStep == stepCount_) {
@@ -482,7 +475,7 @@ void PhysicsWorld::BuildStaticGrid() {
   for (uint32_t i : watched_) {
     ColliderNotes& n = notes_[i];
     n.Loose = false;
-    n.Gridded = step_[i].Live && roles_[i] == Role::Static;
+    n.Gridded = !step_[i].Destroying && roles_[i] == Role::Static;
     if (n.Gridded) staticColliders_.push_back(i);
   }
   // A query offers each static volume once at most: room for all of them, so that a steady
@@ -597,7 +590,7 @@ void PhysicsWorld::RefreshMovedBodies() {
     body->moved_ = false;
     for (Collider* c : body->carried_) {
       StepCollider& s = step_[c->denseIndex_];
-      if (!s.Live) continue;
+      if (s.Destroying) continue;
       const glm::vec3 start = s.Shape.Center - s.Motion;
       s.Shape = c->ComputeWorldShape();
       s.Motion = s.Shape.Center - start;
@@ -688,18 +681,18 @@ void PhysicsWorld::FindBodyPairs() {
 
   sizeScratch_.clear();
   for (uint32_t i : bodyColliders_)
-    if (step_[i].Live) sizeScratch_.push_back(LargestSide(step_[i].Shape.AxisBounds()));
+    if (!step_[i].Destroying) sizeScratch_.push_back(LargestSide(step_[i].Shape.AxisBounds()));
   auto mid = sizeScratch_.begin() + static_cast<std::ptrdiff_t>(sizeScratch_.size() / 2);
   std::nth_element(sizeScratch_.begin(), mid, sizeScratch_.end());
   bodyGrid_.Begin(2.f * *mid);
   for (uint32_t k = 0; k < bodyColliders_.size(); ++k)
-    if (step_[bodyColliders_[k]].Live) bodyGrid_.Add(k, step_[bodyColliders_[k]].Swept());
+    if (!step_[bodyColliders_[k]].Destroying) bodyGrid_.Add(k, step_[bodyColliders_[k]].Swept());
   bodyGrid_.Build();
 
   for (uint32_t k = 0; k < bodyColliders_.size(); ++k) {
     const uint32_t i = bodyColliders_[k];
     const StepCollider& s = step_[i];
-    if (!s.Live || !(s.Mask & bodyLayers_)) continue;
+    if (s.Destroying || !(s.Mask & bodyLayers_)) continue;
     bodyGrid_.Query(s.Swept(), [&](uint32_t other) {
       if (other <= k) return;  // each pair once
       const uint32_t j = bodyColliders_[other];

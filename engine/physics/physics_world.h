@@ -179,9 +179,8 @@ class PhysicsWorld {
     WorldShape::Kind Kind = WorldShape::Kind::Box;
     bool FieldsChanged = true;  // its own fields changed since the kept shape was derived
     bool HasPrevious = false;   // the last step left it somewhere (its kept shape says where)
-    bool Destroying = false;    // marked for destruction
+    bool Destroying = false;    // marked for destruction: it touches nothing more
     bool Trigger = false;
-    bool Live = false;  // false for colliders marked for destruction: they touch nothing
     // The partners of the last two steps, by the parity of the step; a step writes its own
     // only when it touched something.
     std::array<PartnerMemo, 2> Memos{};
